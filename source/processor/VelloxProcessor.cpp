@@ -1,0 +1,135 @@
+#include "processor/VelloxProcessor.h"
+
+namespace
+{
+bool isMonoOrStereo(const juce::AudioChannelSet& set)
+{
+    return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
+}
+} // namespace
+
+juce::AudioProcessor::BusesProperties VelloxProcessor::makeBuses()
+{
+    return BusesProperties()
+        .withInput("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput("Output", juce::AudioChannelSet::stereo(), true)
+        .withInput("Sidechain", juce::AudioChannelSet::stereo(), false);
+}
+
+VelloxProcessor::VelloxProcessor()
+    : juce::AudioProcessor(makeBuses()), apvts(*this, nullptr, "PARAMETERS", createParameterLayout()),
+      gainReductionShared(std::make_shared<std::atomic<float>>(0.0f))
+{
+    auto meterParameter = std::make_unique<juce::AudioParameterFloat>(
+        juce::ParameterID("compGrMeter", 1), "Comp GR",
+        juce::NormalisableRange<float>(0.0f, 40.0f, 0.01f, 1.0f), 0.0f,
+        juce::AudioParameterFloatAttributes()
+            .withLabel("dB")
+            .withCategory(juce::AudioProcessorParameter::compressorLimiterGainReductionMeter)
+            .withAutomatable(false)
+            .withMeta(false));
+    grMeterParameter = meterParameter.get();
+    addParameter(meterParameter.release());
+}
+
+VelloxProcessor::~VelloxProcessor() = default;
+
+const juce::String VelloxProcessor::getName() const
+{
+    return "Vellox";
+}
+
+void VelloxProcessor::prepareToPlay(double newSampleRate, int maximumExpectedSamplesPerBlock)
+{
+    sampleRate = newSampleRate;
+    maxBlockSize = juce::jmax(1, maximumExpectedSamplesPerBlock);
+    numMeterChannels.exchange(juce::jlimit(1, 2, getMainBusNumOutputChannels()));
+}
+
+void VelloxProcessor::releaseResources() {}
+
+void VelloxProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    // Clear outputs that have no matching input so that the host never hears stale memory.
+    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear(channel, 0, buffer.getNumSamples());
+}
+
+double VelloxProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool VelloxProcessor::acceptsMidi() const
+{
+    return false;
+}
+
+bool VelloxProcessor::producesMidi() const
+{
+    return false;
+}
+
+juce::AudioProcessorParameter* VelloxProcessor::getBypassParameter() const
+{
+    return apvts.getParameter("bypass");
+}
+
+juce::AudioProcessorEditor* VelloxProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+bool VelloxProcessor::hasEditor() const
+{
+    return true;
+}
+
+int VelloxProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int VelloxProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void VelloxProcessor::setCurrentProgram(int) {}
+
+const juce::String VelloxProcessor::getProgramName(int)
+{
+    return {};
+}
+
+void VelloxProcessor::changeProgramName(int, const juce::String&) {}
+
+bool VelloxProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto mainIn = layouts.getMainInputChannelSet();
+    const auto mainOut = layouts.getMainOutputChannelSet();
+    if (mainIn != mainOut || !isMonoOrStereo(mainIn))
+        return false;
+
+    const auto sidechain =
+        layouts.inputBuses.size() >= 2 ? layouts.getChannelSet(true, 1) : juce::AudioChannelSet::disabled();
+    return sidechain.isDisabled() || isMonoOrStereo(sidechain);
+}
+
+int VelloxProcessor::getStereoMode() const
+{
+    const auto* raw = apvts.getRawParameterValue("stereoMode");
+    const int index = static_cast<int>(raw->load() + 0.5f);
+    return juce::jlimit(0, 2, index);
+}
+
+bool VelloxProcessor::isDualChannelMode() const
+{
+    return getStereoMode() != 0;
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VelloxProcessor();
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "processor/ChannelMeters.h"
+#include "processor/ParameterLayout.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class VelloxProcessor : public juce::AudioProcessor
+{
+public:
+    VelloxProcessor();
+    ~VelloxProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    using juce::AudioProcessor::processBlock;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorParameter* getBypassParameter() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& newName) override;
+
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    // Stereo mode index 0 "Stereo", 1 "Dual Mono", 2 "M/S" from the raw "stereoMode" value.
+    int getStereoMode() const;
+    // True when channel B runs on its own "B" parameters (Dual Mono or M/S).
+    bool isDualChannelMode() const;
+
+    static constexpr int analyserSize = 4096;
+
+    // ---- Shared with the editor, the GUI components and the presets ----
+    juce::AudioProcessorValueTreeState apvts;
+
+    std::atomic<int> numMeterChannels{2};
+    ChannelMeters meters[2];
+
+    // Filtered detector signal of channels A and B. The audio thread writes the rings and then stores
+    // analyserWriteIndex once per block; the display copies them without a lock, so the samples are
+    // relaxed atomics: a copy may join two blocks but never reads a torn value.
+    std::atomic<bool> analyserEnabled{false};
+    std::atomic<int> analyserWriteIndex{0};
+    std::array<std::atomic<float>, analyserSize> analyserBuffers[2]{};
+    std::atomic<bool> sidechainListen{false};
+
+    std::shared_ptr<std::atomic<float>> gainReductionShared;
+
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> inputTrimGain{1.0f};
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputTrimGain{1.0f};
+
+    juce::AudioBuffer<float> bypassDelayBuffer, inputCopy;
+    int bypassDelayTarget = 0;
+    int bypassChannels = 2;
+    int bypassWriteIndex = 0;
+    float bypassFade = 0.0f;
+    float bypassFadeStep = 0.001f;
+    int bypassDelayCurrent = 0;
+    bool bypassDelayPrimed = false;
+
+    double sampleRate = 48000.0;
+
+    std::vector<float> detectorDelayLines[2], mainDelayLines[2];
+    int delayLength = 0, delayMask = 0, delayWriteIndex = 0;
+    int lookAheadSamples = 0, lookBehindSamples = 0;
+
+    bool dualWasActive = false;
+
+    std::unique_ptr<juce::dsp::Oversampling<float>> mainOversamplers[3], dryOversamplers[3];
+    juce::AudioBuffer<float> dryBuffer;
+    int maxBlockSize = 512;
+
+    int osSwitchState = 0; // 0 idle, 1 fading out, 2 fading in
+    float osSwitchGain = 1.0f;
+    int activeOsIndex = 0, pendingOsIndex = 0;
+    bool osFadeOutDone = false;
+
+    // Settings stored in the plug-in state; written by exchange on the message or state thread.
+    std::atomic<int> osMode{1};
+    std::atomic<int> osOffline{0};
+    std::atomic<int> uiScale{100};
+    std::atomic<int> detOs{0};
+
+    int activeDetOs = 0, pendingDetOs = 0;
+    double envelopeRate = 0.0, oversampledFilterRate = 0.0;
+    bool detectorWasOversampled = false;
+    std::unique_ptr<juce::dsp::Oversampling<float>> detectorOversamplers[3];
+    juce::AudioBuffer<float> detectorBuffer;
+
+    juce::AudioParameterFloat* grMeterParameter = nullptr;
+    float lastHostGr = -1.0f;
+
+private:
+    static BusesProperties makeBuses();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelloxProcessor)
+};
