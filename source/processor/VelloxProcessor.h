@@ -53,6 +53,10 @@ public:
 
     // ---- Shared with the editor, the GUI components and the presets ----
     juce::AudioProcessorValueTreeState apvts;
+    // Guards every copy and replacement of apvts.state and the preset name kept on its root: the host
+    // saves and restores the state on a thread of its choice while the presets run on the message thread,
+    // and the tree's own lock is not reachable from outside.
+    juce::CriticalSection stateLock;
 
     std::atomic<int> numMeterChannels{2};
     ChannelMeters meters[2];
