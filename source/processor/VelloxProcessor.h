@@ -11,12 +11,18 @@
 #include <memory>
 #include <vector>
 
-class VelloxProcessor : public juce::AudioProcessor
+class VelloxVST3Extensions;
+
+// JUCE's VST3 wrapper finds client extensions by casting the processor to juce::VST3ClientExtensions,
+// so the processor derives from it and forwards the queries to the extension object it owns.
+class VelloxProcessor : public juce::AudioProcessor, public juce::VST3ClientExtensions
 {
 public:
     VelloxProcessor();
     ~VelloxProcessor() override;
 
+    // Page-table file name that an AAX host looks up.
+    juce::String getPageFileName() const;
     const juce::String getName() const override;
 
     void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
@@ -42,7 +48,15 @@ public:
     void getStateInformation(juce::MemoryBlock& destData) override;
     void setStateInformation(const void* data, int sizeInBytes) override;
 
+    juce::VST3ClientExtensions* getVST3ClientExtensions();
+    int32_t queryIAudioProcessor(const Steinberg::TUID iid, void** obj) override;
+    int32_t queryIEditController(const Steinberg::TUID iid, void** obj) override;
+
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    // Sets the reported latency from the oversampling settings and the look-ahead; callable from the
+    // message thread and from the host's state thread.
+    void updateLatency();
 
     // Stereo mode index 0 "Stereo", 1 "Dual Mono", 2 "M/S" from the raw "stereoMode" value.
     int getStereoMode() const;
@@ -114,6 +128,8 @@ public:
 
     juce::AudioParameterFloat* grMeterParameter = nullptr;
     float lastHostGr = -1.0f;
+
+    std::unique_ptr<VelloxVST3Extensions> vst3Extensions;
 
 private:
     static BusesProperties makeBuses();

@@ -1,0 +1,7 @@
+#include "processor/VelloxProcessor.h"
+
+void VelloxProcessor::updateLatency()
+{
+    // Interim: only the look-ahead; the oversamplers' latency joins once they exist.
+    setLatencySamples(lookAheadSamples);
+}
