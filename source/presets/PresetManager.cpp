@@ -137,9 +137,10 @@ void PresetManager::applyUserPreset(const PresetEntry& entry)
         return;
     }
 
+    // Built under the lock too: it reads the live tree's type, which a host restore may be replacing.
+    const juce::ScopedLock lock(processor.stateLock);
     auto state = buildLoadedPresetState(*xml, apvts);
     state.setProperty(presetNameProperty, entry.name, nullptr);
-    const juce::ScopedLock lock(processor.stateLock);
     apvts.replaceState(state);
 }
 

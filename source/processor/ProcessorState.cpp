@@ -26,7 +26,11 @@ constexpr auto numSettings = std::size(settingRows);
 
 void VelloxProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    auto state = apvts.copyState();
+    juce::ValueTree state;
+    {
+        const juce::ScopedLock lock(stateLock);
+        state = apvts.copyState();
+    }
     for (const auto& row : settingRows)
         state.setProperty(row.name, (this->*row.setting).load(), nullptr);
 
@@ -37,24 +41,31 @@ void VelloxProcessor::getStateInformation(juce::MemoryBlock& destData)
 void VelloxProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
     const auto xml = StateBlob::read(data, sizeInBytes);
-    if (xml == nullptr || xml->getTagName() != apvts.state.getType().toString())
+    if (xml == nullptr)
         return;
 
-    auto newState = juce::ValueTree::fromXml(*xml);
-    if (!newState.isValid())
-        return;
-    replaceNonFiniteParameterValues(newState, apvts);
-
-    // Read before the tree is shared: once it is the live state, other threads may write its root.
     int restored[numSettings];
-    for (size_t i = 0; i < numSettings; ++i)
     {
-        const auto& row = settingRows[i];
-        restored[i] =
-            juce::jlimit(row.minimum, row.maximum, getIntProperty(newState, row.name, row.defaultValue));
-    }
+        // The preset manager reads and writes the same tree on the message thread.
+        const juce::ScopedLock lock(stateLock);
+        if (xml->getTagName() != apvts.state.getType().toString())
+            return;
 
-    apvts.replaceState(newState);
+        auto newState = juce::ValueTree::fromXml(*xml);
+        if (!newState.isValid())
+            return;
+        replaceNonFiniteParameterValues(newState, apvts);
+
+        // Read before the tree is shared: once it is the live state, other threads may write its root.
+        for (size_t i = 0; i < numSettings; ++i)
+        {
+            const auto& row = settingRows[i];
+            restored[i] =
+                juce::jlimit(row.minimum, row.maximum, getIntProperty(newState, row.name, row.defaultValue));
+        }
+
+        apvts.replaceState(newState);
+    }
 
     for (size_t i = 0; i < numSettings; ++i)
     {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -550,4 +553,37 @@ TEST_F(PresetManagerTest, PresetNameTravelsWithTheHostStateToTheNextManager)
     PresetManager orphan(restored.apvts, restored);
     EXPECT_EQ(orphan.currentName, "Gone Preset");
     EXPECT_EQ(orphan.currentIndex, -1);
+}
+
+TEST_F(PresetManagerTest, HostStateCallsOnAnotherThreadAlwaysSeeAWholeTree)
+{
+    auto manager = makeManager();
+    ASSERT_TRUE(manager->savePreset("Saved"));
+    juce::MemoryBlock initial;
+    processor.getStateInformation(initial);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> refusedBlobs{0};
+    std::thread host(
+        [&]
+        {
+            while (!stop.load())
+            {
+                juce::MemoryBlock blob;
+                processor.getStateInformation(blob);
+                VelloxProcessor check;
+                check.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
+                if (check.apvts.state.getProperty("tavikPresetName").toString().isEmpty())
+                    refusedBlobs.fetch_add(1);
+                processor.setStateInformation(initial.getData(), static_cast<int>(initial.getSize()));
+            }
+        });
+
+    for (int i = 0; i < 200; ++i)
+        manager->loadPreset(i % 2 == 0 ? i % numFactory : numFactory);
+    stop.store(true);
+    host.join();
+
+    EXPECT_EQ(refusedBlobs.load(), 0);
+    EXPECT_EQ(processor.apvts.state.getNumChildren(), 50);
 }
