@@ -56,7 +56,7 @@ juce::MemoryBlock readRegularFileBytes(const juce::File& file, size_t maxBytes)
         return bytes;
     juce::FileInputStream in(file);
     if (in.openedOk())
-        in.readIntoMemoryBlock(bytes, static_cast<juce::ssize_t>(maxBytes));
+        in.readIntoMemoryBlock(bytes, static_cast<juce::pointer_sized_int>(maxBytes));
     return bytes;
 }
 #endif
