@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
@@ -14,7 +16,10 @@ public:
     ScopedApplicationDataFolder()
         : savedXdg(read("XDG_CONFIG_HOME")), savedHome(read("HOME")),
           root(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("vellox-presets-test", {}, false))
+                   // ctest runs tests in parallel processes: the name must be unique per process.
+                   .getNonexistentChildFile("vellox-presets-test-" + juce::String(::getpid()) + "-" +
+                                                juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()),
+                                            {}, false))
     {
         root.createDirectory();
         ::setenv("XDG_CONFIG_HOME", root.getFullPathName().toRawUTF8(), 1);
