@@ -62,6 +62,10 @@ float GlimmoVU::vuNeedleAngle(float dB) const
 
 float GlimmoVU::needleAngle(float value) const
 {
+    // A value that is not a number rests the needle: no reduction, or silence on the level scale.
+    if (std::isnan(value))
+        value = levelMode ? -20.0f : 0.0f;
+
     if (levelMode)
         return vuNeedleAngle(juce::jlimit(-20.0f, 3.0f, value));
 

@@ -68,8 +68,9 @@ juce::Image GlimmoVU::renderNeedleShadowImage(const NeedleShadow& shadow, float 
             else
                 crossWeight = (std::erf((halfCore + u) / k) - std::erf((u - halfCore) / k)) / 2.0;
 
-            const auto alpha =
-                juce::jlimit(0, 255, (int)std::round(255.0 * strength * crossWeight * alongWeight));
+            // A shadow of no length has no pixels; 0/0 there must not reach the integer conversion.
+            const auto weight = 255.0 * strength * crossWeight * alongWeight;
+            const auto alpha = std::isfinite(weight) ? juce::jlimit(0, 255, (int)std::round(weight)) : 0;
             auto* pixel = reinterpret_cast<juce::PixelARGB*>(pixels.getPixelPointer(i, j));
             pixel->setARGB((juce::uint8)alpha, premultiplied(red, alpha), premultiplied(green, alpha),
                            premultiplied(blue, alpha));

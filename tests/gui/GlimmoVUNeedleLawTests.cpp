@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 constexpr float radiansToDegrees = 57.29578f;
@@ -71,4 +73,13 @@ TEST(GlimmoVUNeedleLaw, LinearGainReductionScale)
     vu.style.grFullScaleDb = 0.0f;
     EXPECT_NEAR(sweepFraction(vu, 0.01f), 1.0f, 1.0e-6f);
     EXPECT_TRUE(std::isfinite(vu.needleAngle(0.0f)));
+}
+
+TEST(GlimmoVUNeedleLaw, NotANumberRestsTheNeedle)
+{
+    GlimmoVU vu;
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(vu.needleAngle(nan), vu.needleAngle(0.0f)) << "no reduction";
+    vu.levelMode = true;
+    EXPECT_EQ(vu.needleAngle(nan), vu.needleAngle(-20.0f)) << "silence";
 }

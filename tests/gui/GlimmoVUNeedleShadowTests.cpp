@@ -58,9 +58,12 @@ TEST(GlimmoVUNeedleShadow, ImageSizeFollowsMarginLengthAndDeviceScale)
     }
 }
 
-TEST(GlimmoVUNeedleShadow, ZeroOpacityIsFullyTransparent)
+TEST(GlimmoVUNeedleShadow, ZeroOpacityOrZeroLengthIsFullyTransparent)
 {
     auto shadow = strongShadow();
+    // At 1.125 one column centre falls exactly on the pivot, where a zero length divides 0 by 0.
+    EXPECT_EQ(maxAlpha(GlimmoVU::renderNeedleShadowImage(shadow, 0.0f, 1.125f)), 0);
+
     shadow.opacity = 0.0f;
     EXPECT_EQ(maxAlpha(GlimmoVU::renderNeedleShadowImage(shadow, 60.0f, 1.0f)), 0);
 }
