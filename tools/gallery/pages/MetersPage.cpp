@@ -98,10 +98,10 @@ juce::Image drawnVuSheet()
     tiles.emplace_back("pivot in window, linear, 12 dB",
                        snapshotVu(grScale, true, false, 12.0f, 216, 118, 1.0f));
 
-    auto picturedPrinted = panelVuStyle();
-    picturedPrinted.faceHasScale = false;
-    tiles.emplace_back("pictured face, printed scale",
-                       snapshotVu(picturedPrinted, true, false, 3.0f, 160, 160, 1.0f));
+    auto withoutLayer = panelVuStyle();
+    withoutLayer.useWindowLayer = false;
+    tiles.emplace_back("pictured, no window layer, 3 dB",
+                       snapshotVu(withoutLayer, true, false, 3.0f, 160, 160, 1.0f));
     return gallery::contactSheet(tiles, 216, 160, 4);
 }
 
