@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FilmstripCache.h"
 #include "processor/ChannelMeters.h"
 #include "processor/ChannelState.h"
 #include "processor/ParameterLayout.h"
@@ -68,6 +69,8 @@ public:
 
     // ---- Shared with the editor, the GUI components and the presets ----
     juce::AudioProcessorValueTreeState apvts;
+    // Keeps decoded images alive between editors of this processor.
+    std::shared_ptr<FilmstripCacheImpl> filmstripCache;
     // Guards every copy and replacement of apvts.state and the preset name kept on its root: the host
     // saves and restores the state on a thread of its choice while the presets run on the message thread,
     // and the tree's own lock is not reachable from outside.
