@@ -76,7 +76,8 @@ if(NOT artwork_up_to_date)
     file(REMOVE "${artwork_stamp}")
     execute_process(
         COMMAND "${VELLOX_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/artwork/generate_artwork.py" "${VELLOX_RESOURCE_DIR}"
-        RESULT_VARIABLE artwork_result)
+        RESULT_VARIABLE artwork_result
+        OUTPUT_QUIET)
     if(NOT artwork_result EQUAL 0)
         message(FATAL_ERROR "The artwork generator failed (${artwork_result})")
     endif()

@@ -86,7 +86,7 @@ def channel_strip(panel, x0, revision):
     left, top, right, bottom = rect_px(x0, 68, STRIP_WIDTH, 504)
     panel.plate((left + 2, top + 2, right - 2, bottom - 2), upper, radius=10)
     # Knob area: its own insert, outlined over by the editor.
-    panel.plate(rect_px(x0 + 4, 274, STRIP_WIDTH - 8, 278), knobs, radius=18, grain=0.025)
+    panel.plate(rect_px(x0 + 4, 274, STRIP_WIDTH - 8, 278), knobs, radius=18, grain=0.025, bevel=knobs != upper)
     # Dark band for the channel letter.
     panel.plate(rect_px(x0 + 4, 553, STRIP_WIDTH - 8, 17), 0x1A1C20, radius=6, grain=0.02)
     # Revision stripe along the top edge.
