@@ -18,6 +18,7 @@ juce::AudioProcessor::BusesProperties VelloxProcessor::makeBuses()
 
 VelloxProcessor::VelloxProcessor()
     : juce::AudioProcessor(makeBuses()), apvts(*this, nullptr, "PARAMETERS", createParameterLayout()),
+      filmstripCache(getSharedFilmstripCache()),
       gainReductionShared(std::make_shared<std::atomic<float>>(0.0f))
 {
     auto meterParameter = std::make_unique<juce::AudioParameterFloat>(

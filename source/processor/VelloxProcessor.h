@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FilmstripCache.h"
 #include "processor/ChannelMeters.h"
 #include "processor/ParameterLayout.h"
 
@@ -53,6 +54,8 @@ public:
 
     // ---- Shared with the editor, the GUI components and the presets ----
     juce::AudioProcessorValueTreeState apvts;
+    // Keeps decoded images alive between editors of this processor.
+    std::shared_ptr<FilmstripCacheImpl> filmstripCache;
 
     std::atomic<int> numMeterChannels{2};
     ChannelMeters meters[2];
