@@ -21,6 +21,9 @@ VelloxProcessor::VelloxProcessor()
       filmstripCache(getSharedFilmstripCache()),
       gainReductionShared(std::make_shared<std::atomic<float>>(0.0f))
 {
+    initChannelState(channelA);
+    initChannelState(channelB);
+
     auto meterParameter = std::make_unique<juce::AudioParameterFloat>(
         juce::ParameterID("compGrMeter", 1), "Comp GR",
         juce::NormalisableRange<float>(0.0f, 40.0f, 0.01f, 1.0f), 0.0f,

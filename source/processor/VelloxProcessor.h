@@ -2,6 +2,7 @@
 
 #include "gui/FilmstripCache.h"
 #include "processor/ChannelMeters.h"
+#include "processor/ChannelState.h"
 #include "processor/ParameterLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -69,6 +70,8 @@ public:
     std::atomic<bool> sidechainListen{false};
 
     std::shared_ptr<std::atomic<float>> gainReductionShared;
+
+    ChannelState channelA, channelB;
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> inputTrimGain{1.0f};
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputTrimGain{1.0f};
