@@ -222,6 +222,7 @@ void VelloxDisplay::drawGrHistoryView(juce::Graphics& g, const DisplayGeometry& 
 
     drawChannelTabs(g);
     g.setColour(Palette::text);
+    g.setFont(getEmbeddedFont(10.0f, true));
     drawTextIn(g, "GR HISTORY", geometry.title, juce::Justification::centred);
     g.setColour(Palette::textDim);
     g.setFont(getEmbeddedFont(7.5f, false));
