@@ -91,6 +91,33 @@ inline juce::MouseWheelDetails wheel(float deltaY, bool smooth, float deltaX = 0
     return details;
 }
 
+// Counts the repaint requests a component makes: a visible component hands each one to its cached image.
+struct RepaintCounter : juce::CachedComponentImage
+{
+    static RepaintCounter& attachTo(juce::Component& component)
+    {
+        auto* counter = new RepaintCounter();
+        component.setVisible(true);
+        component.setCachedComponentImage(counter); // the component owns it
+        return *counter;
+    }
+
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        ++requests;
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>&) override
+    {
+        ++requests;
+        return true;
+    }
+    void releaseResources() override {}
+
+    int requests = 0;
+};
+
 // Paints the display as the panel does, so the plot and title rectangles are laid out.
 inline juce::Image paintDisplay(VelloxDisplay& display)
 {

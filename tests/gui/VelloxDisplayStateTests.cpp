@@ -183,26 +183,30 @@ TEST(VelloxDisplayState, HistoriesScrollWithCleanedMeterValues)
     EXPECT_EQ(display.getGrHistory(0)[89], 7.0f) << "both channels scroll in every view";
 }
 
-TEST(VelloxDisplayState, HistorySnapshotSettlesOnceTheHistoryHoldsEqualValues)
+TEST(VelloxDisplayState, RepaintsOnlyWhenTheSnapshotChanges)
 {
     VelloxProcessor processor;
     setView(processor, DisplayMode::grHistory);
     VelloxDisplay display(processor);
+    display.setBounds(0, 0, 124, 104);
+    auto& repaints = RepaintCounter::attachTo(display);
+    repaints.requests = 0;
 
     setMeters(processor, 0, 6.0f, -18.0f);
-    int changes = 0;
-    auto previous = display.getState();
-    for (int i = 0; i < 200; ++i)
-    {
-        tick(display);
-        if (display.getState() != previous)
-            ++changes;
-        previous = display.getState();
-    }
-    EXPECT_EQ(changes, 90) << "one change per tick until the constant value fills the history";
+    tick(display, 200);
+    EXPECT_EQ(repaints.requests, 90) << "one repaint per tick until the constant value fills the history";
 
+    const auto settled = display.getState();
     tick(display, 10);
-    EXPECT_EQ(display.getState(), previous);
+    EXPECT_EQ(display.getState(), settled);
+    EXPECT_EQ(repaints.requests, 90);
+
+    setMeters(processor, 1, 9.0f, -3.0f);
+    tick(display);
+    EXPECT_EQ(repaints.requests, 90) << "the other channel's history is not shown";
+
+    display.refresh();
+    EXPECT_EQ(repaints.requests, 91) << "refresh always repaints";
 }
 
 TEST(VelloxDisplayState, InactiveDisplayIgnoresMetersButFollowsTheView)
@@ -210,18 +214,21 @@ TEST(VelloxDisplayState, InactiveDisplayIgnoresMetersButFollowsTheView)
     VelloxProcessor processor;
     setView(processor, DisplayMode::grHistory);
     VelloxDisplay display(processor);
+    display.setBounds(0, 0, 124, 104);
     display.active = false;
     display.refresh();
-    const auto inactive = display.getState();
+    auto& repaints = RepaintCounter::attachTo(display);
+    repaints.requests = 0;
 
     setMeters(processor, 0, 9.0f, -3.0f);
     tick(display, 5);
-    EXPECT_EQ(display.getState(), inactive);
+    EXPECT_EQ(repaints.requests, 0);
     EXPECT_EQ(display.getGrHistory(0)[89], 9.0f) << "the histories stay current while inactive";
 
     setView(processor, DisplayMode::compCurve);
     tick(display);
     EXPECT_EQ(display.getState().displayMode, 0);
+    EXPECT_EQ(repaints.requests, 1);
 }
 
 TEST(VelloxDisplayState, ChannelFallsBackToSetAOnceStereoReturnsUnlessANodeIsDragged)
