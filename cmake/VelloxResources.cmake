@@ -3,7 +3,7 @@
 #
 # The artwork is drawn by tools/artwork/generate_artwork.py into <build>/resources at configure time
 # (again whenever the generator changes); the fonts are copied there from Debian's fonts-cabin package.
-# Nothing generated is committed. Regenerate by hand with:
+# Nothing generated is committed. The generator needs python3-pil and python3-numpy. By hand:
 #     python3 tools/artwork/generate_artwork.py <build>/resources
 
 # Debian's interpreter first: it is the one that has python3-pil.
@@ -76,7 +76,8 @@ if(NOT artwork_up_to_date)
     file(REMOVE "${artwork_stamp}")
     execute_process(
         COMMAND "${VELLOX_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/artwork/generate_artwork.py" "${VELLOX_RESOURCE_DIR}"
-        RESULT_VARIABLE artwork_result)
+        RESULT_VARIABLE artwork_result
+        OUTPUT_QUIET)
     if(NOT artwork_result EQUAL 0)
         message(FATAL_ERROR "The artwork generator failed (${artwork_result})")
     endif()

@@ -2,7 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <functional>
 #include <vector>
 
 // One embedded file: its resource name (file name with '.' replaced by '_'), its file name and bytes.

@@ -1,5 +1,6 @@
 #include "gui/EmbeddedResources.h"
 #include "gui/FilmstripCache.h"
+#include "processor/VelloxProcessor.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -222,4 +223,19 @@ TEST(FilmstripCache, ConcurrentFirstCallsShareOneCache)
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result, results[0]);
     }
+}
+
+TEST(FilmstripCache, AProcessorKeepsDecodedImagesForItsWholeLife)
+{
+    juce::Image decoded;
+    {
+        VelloxProcessor processor;
+        ASSERT_NE(processor.filmstripCache, nullptr);
+        EXPECT_EQ(getSharedFilmstripCache(), processor.filmstripCache);
+
+        // Between two editors nothing else holds the cache; the processor's share keeps the image.
+        decoded = getCachedImage("vellox_btn_up.png");
+        EXPECT_EQ(getCachedImage("vellox_btn_up.png").getPixelData(), decoded.getPixelData());
+    }
+    EXPECT_TRUE(getSharedFilmstripCache()->images.empty());
 }

@@ -42,7 +42,8 @@ std::vector<std::pair<juce::String, juce::Image>> tilesOfEveryImage()
             continue;
         }
         // Strips: first, middle and last frames.
-        for (const auto index : {0, frames / 2, frames - 1})
+        for (const auto index :
+             frames > 2 ? std::vector<int>{0, frames / 2, frames - 1} : std::vector<int>{0, 1})
             tiles.emplace_back(name + " #" + juce::String(index), frameOf(image, frames, index));
     }
     return tiles;
