@@ -140,17 +140,20 @@ TEST(ChannelState, DcBlockerRemovesOffsetAndPassesAudio)
         ChannelState state;
         initChannelState(state);
         prepareChannel(state, fs);
-        double last = 0.0, peak = 0.0;
+        double sum = 0.0, peak = 0.0;
         const int total = static_cast<int>(fs);
         for (int n = 0; n < total; ++n)
         {
             const double x = 0.5 + 0.25 * std::sin(2.0 * 3.141592653589793 * 1000.0 * n / fs);
-            last = state.dcBlocker.process(x);
-            if (n > total / 2)
-                peak = std::max(peak, std::abs(last));
+            const double y = state.dcBlocker.process(x);
+            if (n >= total / 2)
+            {
+                sum += y;
+                peak = std::max(peak, std::abs(y));
+            }
         }
+        EXPECT_NEAR(sum / (total - total / 2), 0.0, 1e-3) << fs;
         EXPECT_NEAR(peak, 0.25, 0.005) << fs;
-        EXPECT_LT(std::abs(last), 0.26) << fs;
     }
 }
 
