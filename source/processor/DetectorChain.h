@@ -11,17 +11,20 @@
 inline double runGainComputer(GainEnvelope& envelope, const ChannelParameters& parameters, double filtered,
                               double& maxLimit)
 {
-    const double level = 20.0 * std::log10(std::abs(filtered) + 1e-9);
+    // 20 log10(x) as a natural logarithm, which costs less per sample.
+    constexpr double decibelsPerNeper = 8.685889638065035; // 20 / ln 10
+    const double level = decibelsPerNeper * std::log(std::abs(filtered) + 1e-9);
     const double reduction = computeGainReduction(level, parameters.ratio, parameters.revision);
     const double limited = applyGrLimit(reduction, parameters.grLimit);
     maxLimit = std::max(maxLimit, reduction - limited);
     return envelope.process(limited);
 }
 
-// Linear gain for a gain reduction in dB.
+// Linear gain for a gain reduction in dB: 10^(-dB/20), as an exponential, which costs less than pow.
 inline double reductionToGain(double reductionDb)
 {
-    return std::pow(10.0, -reductionDb / 20.0);
+    constexpr double nepersPerDecibel = 0.11512925464970229; // ln 10 / 20
+    return std::exp(-reductionDb * nepersPerDecibel);
 }
 
 // The linked detector input: the larger rectified channel or, summed, the magnitude of their average.

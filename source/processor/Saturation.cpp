@@ -1,14 +1,6 @@
 #include "processor/BlockContext.h"
 #include "processor/DetectorChain.h"
-
-namespace
-{
-void saturateInPlace(Saturator& saturator, float* samples, size_t numSamples)
-{
-    for (size_t i = 0; i < numSamples; ++i)
-        samples[i] = saturator.process(samples[i], 1.0);
-}
-} // namespace
+#include "processor/SaturatorBlock.h"
 
 void VelloxProcessor::runSaturation(juce::AudioBuffer<float>& main, BlockContext& block)
 {
@@ -19,8 +11,8 @@ void VelloxProcessor::runSaturation(juce::AudioBuffer<float>& main, BlockContext
     if (index == 0 || mainOversamplers[index - 1] == nullptr)
     {
         for (size_t c = 0; c < numChannels; ++c)
-            saturateInPlace(c == 1 ? channelB.saturator : channelA.saturator,
-                            main.getWritePointer(static_cast<int>(c)), n);
+            saturateBlock(c == 1 ? channelB.saturator : channelA.saturator,
+                          main.getWritePointer(static_cast<int>(c)), static_cast<int>(n));
         return;
     }
 
@@ -43,40 +35,51 @@ void VelloxProcessor::runSaturation(juce::AudioBuffer<float>& main, BlockContext
         const auto factorMask = static_cast<size_t>(block.factor - 1);
         int analyserIndex = analyserWriteIndex.load(std::memory_order_relaxed);
 
-        for (size_t j = 0; j < upSamples; ++j)
+        // The detector runs sample by sample; the gains it yields are applied a chunk at a time.
+        double gainsA[saturatorChunk], gainsB[saturatorChunk];
+        for (size_t chunkStart = 0; chunkStart < upSamples; chunkStart += saturatorChunk)
         {
-            const double dL = detectorL[j];
-            const double dR = detectorR[j];
-            double yA, yB, envA, envB;
-            if (dual)
+            const auto count = std::min(static_cast<size_t>(saturatorChunk), upSamples - chunkStart);
+            for (size_t k = 0; k < count; ++k)
             {
-                yA = channelA.eqOversampled.processSample(channelA.hpfOversampled.processSample(dL));
-                envA = runGainComputer(channelA.envelope, block.snapA, yA, block.maxLimit[0]);
-                yB = channelB.eqOversampled.processSample(channelB.hpfOversampled.processSample(dR));
-                envB = runGainComputer(channelB.envelope, block.snapB, yB, block.maxLimit[1]);
-            }
-            else
-            {
-                const double x = numChannels > 1 ? linkedDetectorInput(dL, dR, block.summedSidechain) : dL;
-                yA = yB = channelA.eqOversampled.processSample(channelA.hpfOversampled.processSample(x));
-                envA = envB = runGainComputer(channelA.envelope, block.snapA, yA, block.maxLimit[0]);
-                block.maxLimit[1] = block.maxLimit[0];
-            }
-            block.maxEnv[0] = std::max(block.maxEnv[0], envA);
-            block.maxEnv[1] = std::max(block.maxEnv[1], envB);
+                const size_t j = chunkStart + k;
+                const double dL = detectorL[j];
+                const double dR = detectorR[j];
+                double yA, yB, envA, envB;
+                if (dual)
+                {
+                    yA = channelA.eqOversampled.processSample(channelA.hpfOversampled.processSample(dL));
+                    envA = runGainComputer(channelA.envelope, block.snapA, yA, block.maxLimit[0]);
+                    yB = channelB.eqOversampled.processSample(channelB.hpfOversampled.processSample(dR));
+                    envB = runGainComputer(channelB.envelope, block.snapB, yB, block.maxLimit[1]);
+                }
+                else
+                {
+                    const double x =
+                        numChannels > 1 ? linkedDetectorInput(dL, dR, block.summedSidechain) : dL;
+                    yA = yB = channelA.eqOversampled.processSample(channelA.hpfOversampled.processSample(x));
+                    envA = envB = runGainComputer(channelA.envelope, block.snapA, yA, block.maxLimit[0]);
+                    block.maxLimit[1] = block.maxLimit[0];
+                }
+                block.maxEnv[0] = std::max(block.maxEnv[0], envA);
+                block.maxEnv[1] = std::max(block.maxEnv[1], envB);
 
-            if (block.analyserOn && (j & factorMask) == 0)
-            {
-                const auto at = static_cast<size_t>(analyserIndex);
-                analyserBuffers[0][at].store(static_cast<float>(yA), std::memory_order_relaxed);
-                analyserBuffers[1][at].store(static_cast<float>(yB), std::memory_order_relaxed);
-                analyserIndex = (analyserIndex + 1) & (analyserSize - 1);
+                if (block.analyserOn && (j & factorMask) == 0)
+                {
+                    const auto at = static_cast<size_t>(analyserIndex);
+                    analyserBuffers[0][at].store(static_cast<float>(yA), std::memory_order_relaxed);
+                    analyserBuffers[1][at].store(static_cast<float>(yB), std::memory_order_relaxed);
+                    analyserIndex = (analyserIndex + 1) & (analyserSize - 1);
+                }
+
+                gainsA[k] = reductionToGain(envA);
+                gainsB[k] = dual ? reductionToGain(envB) : gainsA[k];
             }
 
-            const double gainA = reductionToGain(envA);
-            upL[j] = channelA.saturator.process(upL[j], gainA);
+            const auto chunkSize = static_cast<int>(count);
+            saturateChunkWithGains(channelA.saturator, upL + chunkStart, gainsA, chunkSize);
             if (upR != nullptr)
-                upR[j] = channelB.saturator.process(upR[j], dual ? reductionToGain(envB) : gainA);
+                saturateChunkWithGains(channelB.saturator, upR + chunkStart, gainsB, chunkSize);
         }
 
         if (block.analyserOn)
@@ -84,9 +87,9 @@ void VelloxProcessor::runSaturation(juce::AudioBuffer<float>& main, BlockContext
     }
     else
     {
-        saturateInPlace(channelA.saturator, upL, upSamples);
+        saturateBlock(channelA.saturator, upL, static_cast<int>(upSamples));
         if (upR != nullptr)
-            saturateInPlace(channelB.saturator, upR, upSamples);
+            saturateBlock(channelB.saturator, upR, static_cast<int>(upSamples));
     }
 
     mainOversampler.processSamplesDown(mainBlock);
