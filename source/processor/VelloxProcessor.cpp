@@ -1,5 +1,7 @@
 #include "processor/VelloxProcessor.h"
 
+#include "processor/VST3Extensions.h"
+
 namespace
 {
 bool isMonoOrStereo(const juce::AudioChannelSet& set)
@@ -33,9 +35,16 @@ VelloxProcessor::VelloxProcessor()
             .withMeta(false));
     grMeterParameter = meterParameter.get();
     addParameter(meterParameter.release());
+
+    vst3Extensions = std::make_unique<VelloxVST3Extensions>(gainReductionShared);
 }
 
 VelloxProcessor::~VelloxProcessor() = default;
+
+juce::String VelloxProcessor::getPageFileName() const
+{
+    return "VelloxPages.xml";
+}
 
 const juce::String VelloxProcessor::getName() const
 {
@@ -92,6 +101,21 @@ const juce::String VelloxProcessor::getProgramName(int)
 }
 
 void VelloxProcessor::changeProgramName(int, const juce::String&) {}
+
+juce::VST3ClientExtensions* VelloxProcessor::getVST3ClientExtensions()
+{
+    return vst3Extensions.get();
+}
+
+int32_t VelloxProcessor::queryIAudioProcessor(const Steinberg::TUID iid, void** obj)
+{
+    return vst3Extensions->queryIAudioProcessor(iid, obj);
+}
+
+int32_t VelloxProcessor::queryIEditController(const Steinberg::TUID iid, void** obj)
+{
+    return vst3Extensions->queryIEditController(iid, obj);
+}
 
 bool VelloxProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {

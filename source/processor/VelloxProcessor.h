@@ -12,12 +12,18 @@
 #include <memory>
 #include <vector>
 
-class VelloxProcessor : public juce::AudioProcessor
+class VelloxVST3Extensions;
+
+// JUCE's VST3 wrapper finds client extensions by casting the processor to juce::VST3ClientExtensions,
+// so the processor derives from it and forwards the queries to the extension object it owns.
+class VelloxProcessor : public juce::AudioProcessor, public juce::VST3ClientExtensions
 {
 public:
     VelloxProcessor();
     ~VelloxProcessor() override;
 
+    // Page-table file name that an AAX host looks up.
+    juce::String getPageFileName() const;
     const juce::String getName() const override;
 
     void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
@@ -42,6 +48,10 @@ public:
 
     void getStateInformation(juce::MemoryBlock& destData) override;
     void setStateInformation(const void* data, int sizeInBytes) override;
+
+    juce::VST3ClientExtensions* getVST3ClientExtensions();
+    int32_t queryIAudioProcessor(const Steinberg::TUID iid, void** obj) override;
+    int32_t queryIEditController(const Steinberg::TUID iid, void** obj) override;
 
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
@@ -116,6 +126,8 @@ public:
 
     juce::AudioParameterFloat* grMeterParameter = nullptr;
     float lastHostGr = -1.0f;
+
+    std::unique_ptr<VelloxVST3Extensions> vst3Extensions;
 
     // Preparation, look and latency.
     static std::unique_ptr<juce::dsp::Oversampling<float>> createOversampler(size_t numChannels,

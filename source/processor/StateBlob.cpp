@@ -1,0 +1,50 @@
+#include "processor/StateBlob.h"
+
+#include "processor/XmlScreening.h"
+
+namespace StateBlob
+{
+void write(const juce::XmlElement& xml, juce::MemoryBlock& destData)
+{
+    {
+        juce::MemoryOutputStream out(destData, false);
+        out.writeInt(static_cast<int>(magic));
+        out.writeInt(0);
+        xml.writeTo(out, juce::XmlElement::TextFormat().singleLine());
+        out.writeByte(0);
+    } // the stream trims destData to what was written when it goes
+
+    const auto textLength = static_cast<juce::uint32>(destData.getSize() - minBlobBytes);
+    const auto littleEndianLength = juce::ByteOrder::swapIfBigEndian(textLength);
+    destData.copyFrom(&littleEndianLength, 4, sizeof(littleEndianLength));
+}
+
+std::unique_ptr<juce::XmlElement> read(const void* data, int sizeInBytes)
+{
+    if (data == nullptr)
+        return nullptr;
+
+    const int size = juce::jmax(sizeInBytes, 0);
+    if (size < minBlobBytes || size > maxBlobBytes)
+        return nullptr;
+
+    const auto* bytes = static_cast<const char*>(data);
+    if (juce::ByteOrder::littleEndianInt(bytes) != magic)
+        return nullptr;
+
+    const auto declaredLength = static_cast<juce::int32>(juce::ByteOrder::littleEndianInt(bytes + 4));
+    if (declaredLength <= 0)
+        return nullptr;
+
+    const auto textLength = static_cast<size_t>(juce::jmin(declaredLength, size - headerBytes));
+    const char* text = bytes + headerBytes;
+    if (!isSafeXml(text, textLength))
+        return nullptr;
+
+    // The decoder may look past a truncated multi-byte sequence for its continuation bytes, so it
+    // reads from a zero-terminated copy rather than from the end of the host's buffer.
+    juce::HeapBlock<char> terminated(textLength + 1, true);
+    std::memcpy(terminated.get(), text, textLength);
+    return juce::parseXML(juce::String::fromUTF8(terminated.get(), static_cast<int>(textLength)));
+}
+} // namespace StateBlob
