@@ -1,5 +1,6 @@
 // The compressor as a DAW runs it: through the built Vellox.vst3, JUCE's VST3 hosting and the test host.
 
+#include "ComponentState.h"
 #include "HostedPluginFixture.h"
 
 #include <cmath>
@@ -99,4 +100,28 @@ TEST_F(HostedPlugin, LoudSignalIsCompressed)
     EXPECT_GT(reduction, 6.0);
     for (int i = 0; i < result.output.getNumSamples(); ++i)
         ASSERT_TRUE(std::isfinite(result.output.getSample(0, i)));
+}
+
+TEST_F(HostedPlugin, EveryOversamplingFactorReportsTheDelayOfItsAudio)
+{
+    // The factors are session settings without host parameters: set them through the saved state.
+    ASSERT_TRUE(vellox::host::setParameterFromText(*plugin, "mix", "0"));
+    ASSERT_TRUE(vellox::host::setParameterFromText(*plugin, "lookMode", "Ahead 5 ms"));
+    for (int osMode = 0; osMode < 4; ++osMode)
+        for (const int detOs : {0, 1})
+        {
+            auto state = xmlOfBlob(componentStateOf(*plugin));
+            ASSERT_NE(state, nullptr);
+            state->setAttribute("osMode", osMode);
+            state->setAttribute("detOs", detOs);
+            setComponentState(*plugin, blobOfXml(*state));
+
+            const double measured = measureDelay(*plugin);
+            const int reported =
+                vellox::host::render(*plugin, sine(512, 1000.0, 0.0f), nullptr, rate, blockSize)
+                    .latencySamples;
+            const int expectedOsLatency[] = {0, 3, 4, 5};
+            EXPECT_EQ(reported, 240 + expectedOsLatency[osMode]) << osMode;
+            EXPECT_NEAR(measured, reported, 0.5) << osMode << " detOs " << detOs;
+        }
 }
