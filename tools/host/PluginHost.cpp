@@ -28,6 +28,15 @@ public:
 
     std::optional<double> value;
 };
+
+// A VST3 plug-in reports latency changes through restartComponent, which JUCE's wrapper posts to the
+// message thread; a DAW's message loop delivers them, so this host lets them through too.
+void deliverPendingMessages()
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (messageManager != nullptr && messageManager->isThisTheMessageThread())
+        messageManager->runDispatchLoopUntil(20);
+}
 } // namespace
 
 std::unique_ptr<juce::AudioPluginInstance> loadVst3(const juce::File& bundle, double sampleRate,
@@ -85,6 +94,7 @@ RenderResult render(juce::AudioPluginInstance& instance, const juce::AudioBuffer
                     const juce::AudioBuffer<float>* sidechain, double sampleRate, int blockSize)
 {
     instance.prepareToPlay(sampleRate, blockSize);
+    deliverPendingMessages();
 
     const int totalChannels =
         juce::jmax(instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
@@ -119,6 +129,7 @@ RenderResult render(juce::AudioPluginInstance& instance, const juce::AudioBuffer
                 result.maxGainReductionMeterDb, meter->getText(meter->getValue(), 32).getFloatValue());
     }
 
+    deliverPendingMessages();
     result.latencySamples = instance.getLatencySamples();
     result.reportedGainReductionDb = queryReportedGainReduction(instance);
     instance.releaseResources();
