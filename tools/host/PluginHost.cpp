@@ -106,7 +106,6 @@ RenderResult render(juce::AudioPluginInstance& instance, const juce::AudioBuffer
     result.output.setSize(mainChannels, numSamples);
     juce::AudioBuffer<float> block(totalChannels, blockSize);
     juce::MidiBuffer midi;
-    auto* meter = findParameter(instance, "compGrMeter");
 
     for (int start = 0; start < numSamples; start += blockSize)
     {
@@ -124,9 +123,6 @@ RenderResult render(juce::AudioPluginInstance& instance, const juce::AudioBuffer
 
         for (int channel = 0; channel < mainChannels; ++channel)
             result.output.copyFrom(channel, start, block, channel, 0, length);
-        if (meter != nullptr)
-            result.maxGainReductionMeterDb = juce::jmax(
-                result.maxGainReductionMeterDb, meter->getText(meter->getValue(), 32).getFloatValue());
     }
 
     deliverPendingMessages();

@@ -31,7 +31,6 @@ struct RenderResult
     juce::AudioBuffer<float> output;
     int latencySamples = 0;
     std::optional<double> reportedGainReductionDb; // read after the last block
-    float maxGainReductionMeterDb = 0.0f;          // largest "compGrMeter" value seen
 };
 
 // Runs the input (and an optional sidechain) through the prepared plug-in block by block. The

@@ -179,8 +179,7 @@ int run(const juce::StringArray& args)
               << "gain reduction: "
               << (result.reportedGainReductionDb ? juce::String(*result.reportedGainReductionDb, 2) + " dB"
                                                  : juce::String("not reported"))
-              << " (PreSonus extension, last block); Comp GR meter peak "
-              << juce::String(result.maxGainReductionMeterDb, 2) << " dB\n";
+              << " (PreSonus extension, last block)\n";
     return 0;
 }
 } // namespace
