@@ -40,9 +40,9 @@ private:
 
 // Stores convert(value) into field when the parameter exists; a missing one keeps the field as it is.
 template <typename Field, typename Convert>
-void readInto(const VelloxProcessor& processor, const ParameterIdText& id, Field& field, Convert convert)
+void readInto(const std::atomic<float>* value, Field& field, Convert convert)
 {
-    if (const auto* value = processor.apvts.getRawParameterValue(id.get()))
+    if (value != nullptr)
         field = convert(static_cast<double>(value->load(std::memory_order_relaxed)));
 }
 
@@ -64,42 +64,80 @@ float getChannelParameterValue(const VelloxProcessor& processor, const char* bas
     return value != nullptr ? value->load(std::memory_order_relaxed) : fallback;
 }
 
-ChannelParameters snapshotChannelParameters(const VelloxProcessor& processor, const char* suffix)
+ChannelParameterSources resolveChannelParameterSources(const juce::AudioProcessorValueTreeState& parameters,
+                                                       const char* suffix)
 {
-    ChannelParameters p;
-    const double baseRate = processor.sampleRate;
-    const auto belowNyquist = [baseRate](double hz)
+    const auto find = [&parameters](const ParameterIdText& id) -> const std::atomic<float>*
     {
-        return clampBelowNyquist(hz, baseRate);
+        return parameters.getRawParameterValue(id.get());
     };
     const auto channelId = [suffix](const char* base, int band = 0)
     {
         return ParameterIdText(base, band, suffix);
     };
 
-    readInto(processor, channelId("input"), p.inputGain, decibelsToGain);
-    readInto(processor, channelId("output"), p.outputGain, decibelsToGain);
-    readInto(processor, channelId("attack"), p.attack, asIs);
-    readInto(processor, channelId("release"), p.release, asIs);
-    readInto(processor, channelId("mix"), p.mix, [](double percent) { return percent / 100.0; });
-    readInto(processor, channelId("scHpf"), p.scHpf, belowNyquist);
-    readInto(processor, channelId("grLimit"), p.grLimit, asIs);
-    readInto(processor, channelId("ratio"), p.ratio, toChoiceIndex);
+    ChannelParameterSources sources;
+    sources.input = find(channelId("input"));
+    sources.output = find(channelId("output"));
+    sources.attack = find(channelId("attack"));
+    sources.release = find(channelId("release"));
+    sources.mix = find(channelId("mix"));
+    sources.scHpf = find(channelId("scHpf"));
+    sources.grLimit = find(channelId("grLimit"));
+    sources.ratio = find(channelId("ratio"));
+    sources.revision = find(ParameterIdText("revision", 0, ""));
+    sources.saturation = find(ParameterIdText("saturation", 0, ""));
+    for (int band = 1; band <= numSidechainEqBands; ++band)
+    {
+        const auto i = static_cast<size_t>(band - 1);
+        sources.eqFreq[i] = find(channelId("scEqFreq", band));
+        sources.eqGain[i] = find(channelId("scEqGain", band));
+        sources.eqQ[i] = find(channelId("scEqQ", band));
+    }
+    return sources;
+}
 
-    readInto(processor, ParameterIdText("revision", 0, ""), p.revision, toChoiceIndex);
+ChannelParameters snapshotChannelParameters(const VelloxProcessor& processor, const char* suffix)
+{
+    const juce::StringRef requested(suffix);
+    if (requested.isEmpty())
+        return snapshotChannelParameters(processor.parameterSourcesA, processor.sampleRate);
+    if (requested == juce::StringRef("B"))
+        return snapshotChannelParameters(processor.parameterSourcesB, processor.sampleRate);
+    return snapshotChannelParameters(resolveChannelParameterSources(processor.apvts, suffix),
+                                     processor.sampleRate);
+}
+
+ChannelParameters snapshotChannelParameters(const ChannelParameterSources& sources, double baseRate)
+{
+    ChannelParameters p;
+    const auto belowNyquist = [baseRate](double hz)
+    {
+        return clampBelowNyquist(hz, baseRate);
+    };
+
+    readInto(sources.input, p.inputGain, decibelsToGain);
+    readInto(sources.output, p.outputGain, decibelsToGain);
+    readInto(sources.attack, p.attack, asIs);
+    readInto(sources.release, p.release, asIs);
+    readInto(sources.mix, p.mix, [](double percent) { return percent / 100.0; });
+    readInto(sources.scHpf, p.scHpf, belowNyquist);
+    readInto(sources.grLimit, p.grLimit, asIs);
+    readInto(sources.ratio, p.ratio, toChoiceIndex);
+
+    readInto(sources.revision, p.revision, toChoiceIndex);
     double saturation = 0.0;
-    readInto(processor, ParameterIdText("saturation", 0, ""), saturation, asIs);
+    readInto(sources.saturation, saturation, asIs);
     const auto revision = static_cast<size_t>(p.revision);
     const double floor = driveFloorTable()[revision];
     p.saturationDrive = (1.0 - floor) * saturation * driveScaleTable()[revision] + floor;
     p.saturationBias = driveBiasTable()[revision];
 
-    for (int band = 1; band <= numSidechainEqBands; ++band)
+    for (size_t i = 0; i < static_cast<size_t>(numSidechainEqBands); ++i)
     {
-        const auto i = static_cast<size_t>(band - 1);
-        readInto(processor, channelId("scEqFreq", band), p.eqFreq[i], belowNyquist);
-        readInto(processor, channelId("scEqGain", band), p.eqGain[i], asIs);
-        readInto(processor, channelId("scEqQ", band), p.eqQ[i], asIs);
+        readInto(sources.eqFreq[i], p.eqFreq[i], belowNyquist);
+        readInto(sources.eqGain[i], p.eqGain[i], asIs);
+        readInto(sources.eqQ[i], p.eqQ[i], asIs);
     }
     return p;
 }

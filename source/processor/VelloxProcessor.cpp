@@ -25,6 +25,8 @@ VelloxProcessor::VelloxProcessor()
 {
     initChannelState(channelA);
     initChannelState(channelB);
+    parameterSourcesA = resolveChannelParameterSources(apvts, "");
+    parameterSourcesB = resolveChannelParameterSources(apvts, "B");
 
     auto meterParameter = std::make_unique<juce::AudioParameterFloat>(
         juce::ParameterID("compGrMeter", 1), "Comp GR",

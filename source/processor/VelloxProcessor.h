@@ -2,6 +2,7 @@
 
 #include "gui/FilmstripCache.h"
 #include "processor/ChannelMeters.h"
+#include "processor/ChannelParameters.h"
 #include "processor/ChannelState.h"
 #include "processor/ParameterLayout.h"
 
@@ -86,6 +87,8 @@ public:
     std::shared_ptr<std::atomic<float>> gainReductionShared;
 
     ChannelState channelA, channelB;
+    // Where each block's parameter snapshot reads channel A's and channel B's values.
+    ChannelParameterSources parameterSourcesA, parameterSourcesB;
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> inputTrimGain{1.0f};
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputTrimGain{1.0f};
