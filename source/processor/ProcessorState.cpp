@@ -1,6 +1,6 @@
 #include "processor/VelloxProcessor.h"
 
-#include "processor/FiniteParameterValues.h"
+#include "processor/ParameterValueRepair.h"
 #include "processor/StateBlob.h"
 #include "processor/StateProperties.h"
 
@@ -41,9 +41,9 @@ void VelloxProcessor::setStateInformation(const void* data, int sizeInBytes)
         return;
 
     auto newState = juce::ValueTree::fromXml(*xml);
-    if (!newState.isValid())
+    if (!newState.isValid() || hasRepeatedPropertyNames(newState))
         return;
-    replaceNonFiniteParameterValues(newState, apvts);
+    repairParameterValues(newState, apvts);
 
     // Read before the tree is shared: once it is the live state, other threads may write its root.
     int restored[numSettings];
