@@ -1,6 +1,6 @@
 #include "processor/VelloxProcessor.h"
 
-#include "processor/FiniteParameterValues.h"
+#include "processor/ParameterValueRepair.h"
 #include "processor/StateBlob.h"
 #include "processor/StateProperties.h"
 
@@ -41,29 +41,25 @@ void VelloxProcessor::getStateInformation(juce::MemoryBlock& destData)
 void VelloxProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
     const auto xml = StateBlob::read(data, sizeInBytes);
-    if (xml == nullptr)
+    if (xml == nullptr || xml->getTagName() != apvts.state.getType().toString())
         return;
 
+    auto newState = juce::ValueTree::fromXml(*xml);
+    if (!newState.isValid() || hasRepeatedPropertyNames(newState))
+        return;
+    repairParameterValues(newState, apvts);
+
+    // Read before the tree is shared: once it is the live state, other threads may write its root.
     int restored[numSettings];
+    for (size_t i = 0; i < numSettings; ++i)
+    {
+        const auto& row = settingRows[i];
+        restored[i] = juce::jlimit(row.minimum, row.maximum, getIntProperty(newState, row.name, row.defaultValue));
+    }
+
     {
         // The preset manager reads and writes the same tree on the message thread.
         const juce::ScopedLock lock(stateLock);
-        if (xml->getTagName() != apvts.state.getType().toString())
-            return;
-
-        auto newState = juce::ValueTree::fromXml(*xml);
-        if (!newState.isValid())
-            return;
-        replaceNonFiniteParameterValues(newState, apvts);
-
-        // Read before the tree is shared: once it is the live state, other threads may write its root.
-        for (size_t i = 0; i < numSettings; ++i)
-        {
-            const auto& row = settingRows[i];
-            restored[i] =
-                juce::jlimit(row.minimum, row.maximum, getIntProperty(newState, row.name, row.defaultValue));
-        }
-
         apvts.replaceState(newState);
     }
 

@@ -37,14 +37,6 @@ std::unique_ptr<juce::XmlElement> read(const void* data, int sizeInBytes)
         return nullptr;
 
     const auto textLength = static_cast<size_t>(juce::jmin(declaredLength, size - headerBytes));
-    const char* text = bytes + headerBytes;
-    if (!isSafeXml(text, textLength))
-        return nullptr;
-
-    // The decoder may look past a truncated multi-byte sequence for its continuation bytes, so it
-    // reads from a zero-terminated copy rather than from the end of the host's buffer.
-    juce::HeapBlock<char> terminated(textLength + 1, true);
-    std::memcpy(terminated.get(), text, textLength);
-    return juce::parseXML(juce::String::fromUTF8(terminated.get(), static_cast<int>(textLength)));
+    return parseSafeXml(bytes + headerBytes, textLength);
 }
 } // namespace StateBlob

@@ -39,3 +39,17 @@ int getIntProperty(const juce::ValueTree& tree, const juce::Identifier& name, in
         return defaultValue;
     return static_cast<int>(std::lround(juce::jlimit(-1000000.0, 1000000.0, x)));
 }
+
+bool hasRepeatedPropertyNames(const juce::ValueTree& tree)
+{
+    const int numProperties = tree.getNumProperties();
+    for (int i = 1; i < numProperties; ++i)
+        for (int j = 0; j < i; ++j)
+            if (tree.getPropertyName(i) == tree.getPropertyName(j))
+                return true;
+
+    for (const auto& child : tree)
+        if (hasRepeatedPropertyNames(child))
+            return true;
+    return false;
+}

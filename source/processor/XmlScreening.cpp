@@ -215,3 +215,26 @@ bool isSafeXml(const char* text, size_t numBytes)
         return false;
     return Screener(text, numBytes).run();
 }
+
+std::unique_ptr<juce::XmlElement> parseSafeXml(const char* text, size_t numBytes)
+{
+    if (!isSafeXml(text, numBytes) || numBytes == 0)
+        return nullptr;
+
+    // A zero byte ends the text for the parser, so what comes before it must pass on its own.
+    const auto* zero = static_cast<const char*>(std::memchr(text, 0, numBytes));
+    const size_t length = zero != nullptr ? static_cast<size_t>(zero - text) : numBytes;
+    if (length < numBytes && !isSafeXml(text, length))
+        return nullptr;
+
+    // The framework's parser steps over a multi-byte sequence by its lead byte alone, and over the
+    // character after a malformed entity, so a truncated sequence or a dangling "&#x" at the end would
+    // carry it past the text. It gets well-formed UTF-8 only, followed by a run of zero bytes.
+    if (!juce::CharPointer_UTF8::isValidString(text, static_cast<int>(length)))
+        return nullptr;
+
+    constexpr size_t zeroPadding = 16;
+    juce::HeapBlock<char> padded(length + zeroPadding, true);
+    std::memcpy(padded.get(), text, length);
+    return juce::parseXML(juce::String::fromUTF8(padded.get(), static_cast<int>(length + zeroPadding)));
+}

@@ -97,6 +97,15 @@ TEST(ProcessorState, RefusedBlobsChangeNothing)
         std::memcpy(blob.begin() + 4, &length, 4);
         return blob;
     };
+    const auto frameBytes = [](const std::string& text)
+    {
+        juce::MemoryBlock blob("VC2!", 4);
+        const auto length = static_cast<juce::uint32>(text.size());
+        blob.append(&length, 4);
+        blob.append(text.data(), text.size());
+        blob.append("", 1);
+        return blob;
+    };
     auto wrongMagic = valid;
     wrongMagic[3] = '?';
     auto oversized = frameStateText(validText);
@@ -122,6 +131,10 @@ TEST(ProcessorState, RefusedBlobsChangeNothing)
         {frameStateText(
              validText.replace("<PARAMETERS", "<parameters").replace("</PARAMETERS>", "</parameters>")),
          "root tag in other case"},
+        {frameStateText(validText.replace("<PARAM id=\"attack\"", "<PARAM id=\"attack\" id=\"mix\"")),
+         "an attribute repeated in one element"},
+        {frameBytes("<PARAMETERS osMode=\"3\">\xE2\x82"), "a truncated UTF-8 sequence at the end"},
+        {frameBytes("<PARAMETERS osMode=\"3\">\xFF</PARAMETERS>"), "a byte that UTF-8 never uses"},
     };
 
     for (const auto& c : cases)
@@ -207,4 +220,29 @@ TEST(ProcessorState, NonFiniteStoredValuesRestoreDefaults)
         EXPECT_TRUE(std::isfinite(restored.apvts.getRawParameterValue(id)->load())) << id;
         EXPECT_FLOAT_EQ(parameter->getValue(), parameter->getDefaultValue()) << id;
     }
+}
+
+TEST(ProcessorState, ParametersMissingFromTheStateRestoreDefaultsAndSaveAgain)
+{
+    VelloxProcessor source;
+    auto xml = juce::parseXML(stateTextOf(saveState(source)));
+    xml->removeChildElement(xml->getChildByAttribute("id", "attack"), true);
+    xml->removeChildElement(xml->getChildByAttribute("id", "ratioB"), true);
+    xml->getChildByAttribute("id", "mix")->removeAttribute("value");
+
+    VelloxProcessor restored;
+    for (const char* id : {"attack", "ratioB", "mix"})
+        restored.apvts.getParameter(id)->setValueNotifyingHost(0.9f);
+    loadState(restored, frameStateText(xml->toString(juce::XmlElement::TextFormat().singleLine())));
+
+    for (const char* id : {"attack", "ratioB", "mix"})
+    {
+        auto* parameter = restored.apvts.getParameter(id);
+        EXPECT_FLOAT_EQ(parameter->getValue(), parameter->getDefaultValue()) << id;
+    }
+
+    // The session saved now restores to exactly the same values.
+    VelloxProcessor again;
+    loadState(again, saveState(restored));
+    EXPECT_TRUE(takeSnapshot(again) == takeSnapshot(restored));
 }

@@ -127,3 +127,30 @@ TEST(XmlScreening, NeverReadsPastTheGivenCount)
         }
     }
 }
+
+TEST(XmlScreening, ParsesOnlyScreenedWellFormedUtf8UpToTheFirstZero)
+{
+    const auto parse = [](const std::string& text)
+    {
+        return parseSafeXml(text.data(), text.size());
+    };
+
+    const auto plain = parse("<r a=\"\xC3\xA9\"/>");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getStringAttribute("a"), juce::String(juce::CharPointer_UTF8("\xC3\xA9")));
+
+    const auto cut = parse(std::string("<r a=\"1\"/>\0<x b=\"2\"/>\xFF", 22));
+    ASSERT_NE(cut, nullptr) << "the zero ends the text for the parser and the UTF-8 check";
+    EXPECT_EQ(cut->getStringAttribute("a"), "1");
+
+    EXPECT_EQ(parse(std::string("<r a=\"\0\"/>", 10)), nullptr) << "text ending inside a tag at the zero";
+    EXPECT_EQ(parse("<r>\xE2\x82"), nullptr) << "truncated multi-byte sequence";
+    EXPECT_EQ(parse("<r>\xFF</r>"), nullptr) << "byte that UTF-8 never uses";
+    EXPECT_EQ(parse("<!DOCTYPE r><r/>"), nullptr) << "screening refusal";
+    EXPECT_EQ(parse(""), nullptr) << "no element";
+    EXPECT_EQ(parse("just text"), nullptr) << "no element";
+
+    // Malformed entities at the very end make the parser step over the next byte; it must stay inside.
+    for (const char* text : {"<r>&#x", "<r>&#", "<r>&", "<r a=\"&#x\"/>"})
+        parse(text);
+}
