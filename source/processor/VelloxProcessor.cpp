@@ -20,6 +20,7 @@ juce::AudioProcessor::BusesProperties VelloxProcessor::makeBuses()
 
 VelloxProcessor::VelloxProcessor()
     : juce::AudioProcessor(makeBuses()), apvts(*this, nullptr, "PARAMETERS", createParameterLayout()),
+      filmstripCache(getSharedFilmstripCache()),
       gainReductionShared(std::make_shared<std::atomic<float>>(0.0f))
 {
     initChannelState(channelA);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FilmstripCache.h"
 #include "processor/ChannelMeters.h"
 #include "processor/ChannelState.h"
 #include "processor/ParameterLayout.h"
@@ -72,6 +73,8 @@ public:
     // saves and restores the state on a thread of its choice while the presets run on the message thread,
     // and the tree's own lock is not reachable from outside.
     juce::CriticalSection stateLock;
+    // Keeps decoded images alive between editors of this processor.
+    std::shared_ptr<FilmstripCacheImpl> filmstripCache;
 
     std::atomic<int> numMeterChannels{2};
     ChannelMeters meters[2];
