@@ -52,22 +52,7 @@ const juce::String VelloxProcessor::getName() const
     return "Vellox";
 }
 
-void VelloxProcessor::prepareToPlay(double newSampleRate, int maximumExpectedSamplesPerBlock)
-{
-    sampleRate = newSampleRate;
-    maxBlockSize = juce::jmax(1, maximumExpectedSamplesPerBlock);
-    numMeterChannels.exchange(juce::jlimit(1, 2, getMainBusNumOutputChannels()));
-}
-
 void VelloxProcessor::releaseResources() {}
-
-void VelloxProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-    // Clear outputs that have no matching input so that the host never hears stale memory.
-    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear(channel, 0, buffer.getNumSamples());
-}
 
 double VelloxProcessor::getTailLengthSeconds() const
 {
