@@ -181,8 +181,9 @@ VelloxEditor::VelloxEditor(VelloxProcessor& processorToEdit)
 
 VelloxEditor::~VelloxEditor()
 {
-    // A pop-up menu still open would outlive the look-and-feel it draws with.
-    juce::PopupMenu::dismissAllActiveMenus();
+    // A pop-up menu of this editor still open would outlive the look-and-feel it draws with.
+    if (hasOpenMenu())
+        juce::PopupMenu::dismissAllActiveMenus();
 
     auto& apvts = processor.apvts;
     for (const auto& id : getGangedParameterIds())
@@ -347,6 +348,17 @@ void VelloxEditor::createPowerSection()
     for (auto& lamp : powerLamps)
         contentComponent.addAndMakeVisible(*lamp);
     contentComponent.addAndMakeVisible(powerToggle);
+}
+
+bool VelloxEditor::hasOpenMenu() const
+{
+    // Menu windows take the look-and-feel of the component that opened them.
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent(i);
+            window != this && &window->getLookAndFeel() == &lookAndFeel)
+            return true;
+    return false;
 }
 
 const juce::Image& VelloxEditor::getPanelImage(int revision, bool wide) const

@@ -140,6 +140,8 @@ private:
     void drawRailTexts(juce::Graphics& g) const;
     bool clipLiesInsideMeterWindow(juce::Graphics& g) const;
     int currentRevisionIndex() const;
+    // True while a pop-up menu drawn with this editor's look-and-feel is on screen.
+    bool hasOpenMenu() const;
 
     std::shared_ptr<FilmstripCacheImpl> filmstripCache = getSharedFilmstripCache();
     bool isMirroring = false;

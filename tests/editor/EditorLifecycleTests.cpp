@@ -75,3 +75,36 @@ TEST_F(EditorFixture, OpeningAndClosingManyTimesWhileAudioRunsLeavesNoListenerBe
     }
     EXPECT_GT(audio.blocks(), 0);
 }
+
+TEST_F(EditorFixture, ClosingTheEditorDismissesItsOpenMenu)
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "menus need a display";
+
+    auto& e = openEditor();
+    e.addToDesktop(0);
+    e.setVisible(true);
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel(&e.getLookAndFeel());
+    menu.addItem(1, "Item");
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&e.getMenuButton()));
+    const auto menusOfThisEditor = [&e]
+    {
+        int count = 0;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            count += desktop.getComponent(i) != &e &&
+                             &desktop.getComponent(i)->getLookAndFeel() == &e.getLookAndFeel()
+                         ? 1
+                         : 0;
+        return count;
+    };
+    ASSERT_EQ(menusOfThisEditor(), 1);
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    ASSERT_EQ(modal.getNumModalComponents(), 1);
+
+    // The menu is dismissed before the look-and-feel it draws with goes away.
+    editor.reset();
+    EXPECT_EQ(modal.getNumModalComponents(), 0);
+}
