@@ -9,7 +9,10 @@ build=${VELLOX_BUILD_DIR:-$root/build}
 
 cd "$build"
 if [[ -z "${DISPLAY:-}" ]]; then
+    # twm with our settings places windows at once (its default waits for a click, hanging X clients);
+    # the pause lets it take the screen before the first window appears.
     exec xvfb-run -a -s "-screen 0 1600x1200x24" bash -c \
-        'twm >/dev/null 2>&1 & wm=$!; ctest --output-on-failure -j "$(nproc)"; status=$?; kill $wm 2>/dev/null; exit $status'
+        'twm -f "$0/scripts/twmrc" >/dev/null 2>&1 & wm=$!; sleep 1
+         ctest --output-on-failure --timeout 300 -j "$(nproc)"; status=$?; kill $wm 2>/dev/null; exit $status' "$root"
 fi
 ctest --output-on-failure -j "$(nproc)"

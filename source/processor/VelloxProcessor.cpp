@@ -1,5 +1,7 @@
 #include "processor/VelloxProcessor.h"
 
+#include "editor/VelloxEditor.h"
+
 #include "processor/VST3Extensions.h"
 
 namespace
@@ -78,7 +80,7 @@ juce::AudioProcessorParameter* VelloxProcessor::getBypassParameter() const
 
 juce::AudioProcessorEditor* VelloxProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new VelloxEditor(*this);
 }
 
 bool VelloxProcessor::hasEditor() const
