@@ -30,7 +30,7 @@ run_fuzzer() {
     local target=$1 seeds=$2 work
     work=$(mktemp -d)
     # New inputs go to a scratch directory; the committed corpus stays small.
-    "$fuzz_build/tests/fuzz/$target" -max_total_time="$fuzz_seconds" -max_len=65536 -rss_limit_mb=4096 \
+    "$fuzz_build/tests/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=10 -max_len=65536 -rss_limit_mb=4096 \
         -artifact_prefix="$fuzz_build/$target-" "$work" "$root/tests/fuzz/corpus/$seeds"
     rm -rf "$work"
 }

@@ -216,6 +216,110 @@ bool isSafeXml(const char* text, size_t numBytes)
     return Screener(text, numBytes).run();
 }
 
+namespace
+{
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Strict UTF-8: no overlong forms (an overlong "&" or "<" would slip past the byte checks here and
+// still reach the parser as that character), no surrogates, nothing above U+10FFFF.
+bool isWellFormedUtf8(const char* text, size_t size)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (size_t i = 0; i < size;)
+    {
+        const unsigned char lead = bytes[i];
+        size_t extra = 0;
+        unsigned char low = 0x80, high = 0xbf; // allowed range of the first continuation byte
+        if (lead < 0x80)
+            extra = 0;
+        else if (lead >= 0xc2 && lead <= 0xdf)
+            extra = 1;
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            extra = 2;
+            low = lead == 0xe0 ? 0xa0 : 0x80;
+            high = lead == 0xed ? 0x9f : 0xbf;
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            extra = 3;
+            low = lead == 0xf0 ? 0x90 : 0x80;
+            high = lead == 0xf4 ? 0x8f : 0xbf;
+        }
+        else
+            return false;
+
+        if (size - i - 1 < extra)
+            return false;
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            const unsigned char next = bytes[i + k];
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xbf))
+                return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+// Length of the well-formed reference ("&amp;", "&#38;", "&#x26;") starting at the "&" at i, or 0.
+size_t referenceLengthAt(const char* text, size_t size, size_t i)
+{
+    size_t j = i + 1;
+    size_t digits = 0;
+    if (j < size && text[j] == '#')
+    {
+        const bool hex = j + 1 < size && (text[j + 1] == 'x' || text[j + 1] == 'X');
+        j += hex ? 2 : 1;
+        for (; j < size && (hex ? isHexDigit(text[j]) : isDigit(text[j])); ++j)
+            ++digits;
+        if (digits == 0 || digits > (hex ? 8u : 12u))
+            return 0;
+    }
+    else
+    {
+        for (; j < size && isNameChar(text[j]); ++j)
+            ++digits;
+        if (digits == 0)
+            return 0;
+    }
+    return j < size && text[j] == ';' ? j + 1 - i : 0;
+}
+
+// The framework's parser takes the text of an unknown reference as markup and parses it from a
+// string of its own, and steps over the byte after a malformed numeric one: every "&" outside
+// comments, CDATA sections and processing instructions must begin a well-formed reference.
+// The text has passed the screening, so every such construct is terminated.
+bool hasOnlyWellFormedReferences(const char* text, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (text[i] == '&')
+        {
+            const size_t length = referenceLengthAt(text, size, i);
+            if (length == 0)
+                return false;
+            i += length - 1;
+        }
+        else if (matchesAt(text, size, i, "<!--"))
+            i = findEndOf(text, size, i + 4, "-->") - 1;
+        else if (matchesAt(text, size, i, "<![CDATA["))
+            i = findEndOf(text, size, i + 9, "]]>") - 1;
+        else if (matchesAt(text, size, i, "<?"))
+            i = findEndOf(text, size, i + 2, "?>") - 1;
+    }
+    return true;
+}
+} // namespace
+
 std::unique_ptr<juce::XmlElement> parseSafeXml(const char* text, size_t numBytes)
 {
     if (!isSafeXml(text, numBytes) || numBytes == 0)
@@ -227,10 +331,10 @@ std::unique_ptr<juce::XmlElement> parseSafeXml(const char* text, size_t numBytes
     if (length < numBytes && !isSafeXml(text, length))
         return nullptr;
 
-    // The framework's parser steps over a multi-byte sequence by its lead byte alone, and over the
-    // character after a malformed entity, so a truncated sequence or a dangling "&#x" at the end would
-    // carry it past the text. It gets well-formed UTF-8 only, followed by a run of zero bytes.
-    if (!juce::CharPointer_UTF8::isValidString(text, static_cast<int>(length)))
+    // The framework's parser steps over a multi-byte sequence by its lead byte alone, so a truncated
+    // sequence would carry it past the text. It gets well-formed UTF-8 with well-formed references
+    // only, followed by a run of zero bytes for good measure.
+    if (!isWellFormedUtf8(text, length) || !hasOnlyWellFormedReferences(text, length))
         return nullptr;
 
     constexpr size_t zeroPadding = 16;

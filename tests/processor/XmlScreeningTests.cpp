@@ -146,11 +146,21 @@ TEST(XmlScreening, ParsesOnlyScreenedWellFormedUtf8UpToTheFirstZero)
     EXPECT_EQ(parse(std::string("<r a=\"\0\"/>", 10)), nullptr) << "text ending inside a tag at the zero";
     EXPECT_EQ(parse("<r>\xE2\x82"), nullptr) << "truncated multi-byte sequence";
     EXPECT_EQ(parse("<r>\xFF</r>"), nullptr) << "byte that UTF-8 never uses";
+    EXPECT_EQ(parse("<r>\xC0\xA6<a>b;</r>"), nullptr) << "overlong form of '&'";
+    EXPECT_EQ(parse("<r>\xED\xA0\x80</r>"), nullptr) << "surrogate";
+    EXPECT_EQ(parse("<r>\xF4\x90\x80\x80</r>"), nullptr) << "above U+10FFFF";
+    EXPECT_NE(parse("<r>\xF0\x9F\x8E\x9A\xE2\x82\xAC</r>"), nullptr) << "four- and three-byte forms";
     EXPECT_EQ(parse("<!DOCTYPE r><r/>"), nullptr) << "screening refusal";
     EXPECT_EQ(parse(""), nullptr) << "no element";
     EXPECT_EQ(parse("just text"), nullptr) << "no element";
 
-    // Malformed entities at the very end make the parser step over the next byte; it must stay inside.
-    for (const char* text : {"<r>&#x", "<r>&#", "<r>&", "<r a=\"&#x\"/>"})
-        parse(text);
+    // The parser would take the text of an unknown reference as markup, or step past a malformed one.
+    for (const char* text : {"<r>&#x", "<r>&#", "<r>&", "<r a=\"&#x\"/>", "<r>&<a>b;</r>", "<r>&#x;</r>",
+                             "<r>&#123456789012345;</r>", "<r>a & b</r>"})
+        EXPECT_EQ(parse(text), nullptr) << text;
+
+    const auto references = parse("<!-- a & b --><r a=\"&amp;&#38;&#x26;\"><![CDATA[&]]>&lt;</r>");
+    ASSERT_NE(references, nullptr);
+    EXPECT_EQ(references->getStringAttribute("a"), "&&&");
+    EXPECT_EQ(references->getAllSubText(), "&<");
 }
