@@ -18,3 +18,16 @@ inline void pumpMessages(int milliseconds = 30)
         if (!juce::dispatchNextMessageOnSystemQueue(true))
             juce::Thread::sleep(1);
 }
+
+// Delivers messages until condition holds or the time is up; answers whether it holds.
+template <typename Condition> bool pumpMessagesUntil(Condition&& condition, int timeoutMilliseconds = 2000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        pumpMessages(5);
+    }
+    return true;
+}
