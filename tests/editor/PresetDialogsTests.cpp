@@ -1,5 +1,4 @@
-#include "editor/PresetBar.h"
-#include "editor/PresetDialogs.h"
+#include "editor/VelloxEditor.h"
 #include "support/MessagePump.h"
 #include "support/PresetUiFixture.h"
 
@@ -15,15 +14,12 @@ protected:
     {
         if (std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "needs a display";
-        editor.setSize(744, 730);
-        editor.addToDesktop(0);
-        editor.setVisible(true);
-        dialogs = std::make_unique<PresetDialogs>(editor, *manager, &lookAndFeel);
-        bar = std::make_unique<PresetBar>(*manager, *dialogs, &lookAndFeel);
-        editor.addAndMakeVisible(*bar);
-        bar->setBounds(PresetBar::getBoundsInEditor(744));
+        editor = std::make_unique<VelloxEditor>(processor);
+        manager = editor->getPresetManager();
+        editor->addToDesktop(0);
+        editor->setVisible(true);
         // Menus and focus follow the window manager: wait until this window is the active one.
-        editor.toFront(true);
+        editor->toFront(true);
         pumpMessagesUntil([] { return juce::Process::isForegroundProcess(); });
     }
 
@@ -33,22 +29,23 @@ protected:
         pumpMessages();
     }
 
-    // What the editor's destructor does: dialogs first, then the bar and the window.
     void closeEditor()
     {
-        bar.reset();
-        dialogs.reset();
-        editor.removeFromDesktop();
+        editor.reset();
+        manager = nullptr;
     }
 
-    juce::AlertWindow* dialog() const { return dialogs ? dialogs->getPresetDialog() : nullptr; }
+    juce::AlertWindow* dialog() const
+    {
+        return editor != nullptr ? editor->getPresetDialogs()->getPresetDialog() : nullptr;
+    }
 
     // The dialog's title followed by its message.
     juce::String dialogText() const { return dialog()->getDescription(); }
 
     void choose(int menuId)
     {
-        PresetManager::handlePresetMenuResult(manager.get(), menuId);
+        PresetManager::handlePresetMenuResult(manager, menuId);
         pumpMessages();
     }
 
@@ -95,17 +92,14 @@ protected:
         return texts;
     }
 
-    juce::String shownName() const { return bar->presetButton.getButtonText(); }
+    juce::String shownName() const { return editor->getPresetButton().getButtonText(); }
 
     int numUserFiles() const
     {
         return folder.presetFolder().getNumberOfChildFiles(juce::File::findFiles, "*.velloxpreset");
     }
 
-    juce::LookAndFeel_V4 lookAndFeel;
-    juce::Component editor;
-    std::unique_ptr<PresetDialogs> dialogs;
-    std::unique_ptr<PresetBar> bar;
+    std::unique_ptr<VelloxEditor> editor;
 };
 } // namespace
 
@@ -119,7 +113,7 @@ TEST_F(PresetDialogsTest, SaveAsOffersTheCurrentNameAndReturnSavesTheTypedOne)
     EXPECT_TRUE(dialog()->isCurrentlyModal());
     EXPECT_EQ(dialogText(), "Save Preset. Enter a name:");
     EXPECT_EQ(dialog()->getAlertType(), juce::MessageBoxIconType::NoIcon);
-    EXPECT_EQ(&dialog()->getLookAndFeel(), &lookAndFeel);
+    EXPECT_EQ(&dialog()->getLookAndFeel(), &editor->getLookAndFeel());
     EXPECT_EQ(dialog()->getTextEditorContents("name"), factoryName);
     EXPECT_EQ(dialog()->getTextEditor("name")->getPasswordCharacter(), 0);
     EXPECT_EQ(buttonTexts(), juce::StringArray({"Save", "Cancel"}));
@@ -283,9 +277,10 @@ TEST_F(PresetDialogsTest, ClosingTheEditorWithADialogOpenDoesNothing)
 
         EXPECT_EQ(numUserFiles(), 1);
         EXPECT_TRUE(userFile("Mine").existsAsFile());
-        EXPECT_EQ(manager->currentName, "Mine");
+        EXPECT_EQ(processor.apvts.state.getProperty("tavikPresetName").toString(), "Mine");
 
         SetUp();
+        EXPECT_EQ(shownName(), "Mine");
     }
 }
 
@@ -308,16 +303,17 @@ TEST_F(PresetDialogsTest, ThePresetMenuOpensAtTheButtonAndItsLateAnswerIsDropped
     {
         auto& desktop = juce::Desktop::getInstance();
         for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* window = desktop.getComponent(i); window != &editor && window->isShowing())
+            if (auto* window = desktop.getComponent(i); window != editor.get() && window->isShowing())
                 return window;
         return nullptr;
     };
-    bar->presetButton.triggerClick();
+    editor->getPresetButton().triggerClick();
     ASSERT_TRUE(pumpMessagesUntil([&] { return findMenuWindow() != nullptr; }));
-    EXPECT_EQ(&findMenuWindow()->getLookAndFeel(), &lookAndFeel);
+    EXPECT_EQ(&findMenuWindow()->getLookAndFeel(), &editor->getLookAndFeel());
 
+    const juce::WeakReference<PresetManager> reference(manager);
     closeEditor();
-    manager.reset();
+    EXPECT_EQ(reference.get(), nullptr);
     EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
     pumpMessages();
     expectSessionStateUntouched();

@@ -39,7 +39,7 @@ std::vector<std::tuple<int, juce::String, bool>> readPresetItems(const juce::Pop
 class PresetMenuTest : public PresetUiFixture
 {
 protected:
-    void choose(int id) { PresetManager::handlePresetMenuResult(manager.get(), id); }
+    void choose(int id) { PresetManager::handlePresetMenuResult(manager, id); }
 
     juce::StringArray requests;
 
@@ -243,8 +243,8 @@ TEST_F(PresetMenuTest, AnAnswerAfterTheManagerIsGoneDoesNothing)
     {
         called = true;
     };
-    const juce::WeakReference<PresetManager> reference(manager.get());
-    manager.reset();
+    const juce::WeakReference<PresetManager> reference(manager);
+    ownedManager.reset();
 
     for (const int id : {1, int(presetMenuSave), int(presetMenuSaveAs), int(presetMenuResetToInit)})
         PresetManager::handlePresetMenuResult(reference, id);

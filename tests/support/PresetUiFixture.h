@@ -22,7 +22,8 @@ protected:
         processor.osOffline = 3;
         processor.detOs = 1;
         processor.uiScale = 150;
-        manager = std::make_unique<PresetManager>(processor.apvts, processor);
+        ownedManager = std::make_unique<PresetManager>(processor.apvts, processor);
+        manager = ownedManager.get();
     }
 
     float raw(const juce::String& id) const { return processor.apvts.getRawParameterValue(id)->load(); }
@@ -73,5 +74,7 @@ protected:
     ScopedApplicationDataFolder folder;
     CapturingLogger logger;
     VelloxProcessor processor;
-    std::unique_ptr<PresetManager> manager;
+    std::unique_ptr<PresetManager> ownedManager;
+    // The manager under test: the fixture's own, or an editor's.
+    PresetManager* manager = nullptr;
 };
