@@ -41,8 +41,9 @@ private:
 };
 
 PresetDialogs::PresetDialogs(juce::Component& owningEditor, PresetManager& presetManager,
-                             juce::LookAndFeel* dialogLookAndFeel)
-    : editor(owningEditor), manager(presetManager), lookAndFeel(dialogLookAndFeel)
+                             juce::LookAndFeel* dialogLookAndFeel, juce::Component* dialogPlacement)
+    : editor(owningEditor), placeOver(dialogPlacement != nullptr ? *dialogPlacement : owningEditor),
+      manager(presetManager), lookAndFeel(dialogLookAndFeel)
 {
 }
 
@@ -64,7 +65,7 @@ void PresetDialogs::openPresetDialog(const juce::String& title, const juce::Stri
                                      juce::MessageBoxIconType icon)
 {
     closePresetDialog();
-    presetDialog = std::make_unique<juce::AlertWindow>(title, message, icon, &editor);
+    presetDialog = std::make_unique<juce::AlertWindow>(title, message, icon, &placeOver);
     presetDialog->setLookAndFeel(lookAndFeel);
 }
 

@@ -12,7 +12,10 @@ class PresetManager;
 class PresetDialogs
 {
 public:
-    PresetDialogs(juce::Component& editor, PresetManager& manager, juce::LookAndFeel* lookAndFeel);
+    // The dialogs are centred over placeOver (the editor when null) and take its display scale, so that a
+    // panel drawn through a scaling transform gets dialogs of the same size.
+    PresetDialogs(juce::Component& editor, PresetManager& manager, juce::LookAndFeel* lookAndFeel,
+                  juce::Component* placeOver = nullptr);
     // Deletes an open dialog without acting on it.
     ~PresetDialogs();
 
@@ -47,6 +50,7 @@ private:
     juce::String enteredName() const;
 
     juce::Component& editor;
+    juce::Component& placeOver;
     PresetManager& manager;
     juce::LookAndFeel* lookAndFeel;
     std::unique_ptr<juce::AlertWindow> presetDialog;

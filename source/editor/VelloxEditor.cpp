@@ -139,7 +139,7 @@ VelloxEditor::VelloxEditor(VelloxProcessor& processorToEdit)
     {
         showDeletePresetDialog();
     };
-    presetDialogs = std::make_unique<PresetDialogs>(*this, *presetManager, &lookAndFeel);
+    presetDialogs = std::make_unique<PresetDialogs>(*this, *presetManager, &lookAndFeel, &contentComponent);
     presetManager->onSaveFailed = [this](const juce::String& name)
     {
         presetDialogs->showSaveFailedDialog(name);
