@@ -17,8 +17,26 @@ void VelloxEditor::selectNextPreset()
         presetManager->loadNextPreset();
 }
 
-// The preset menu and its dialogs are not wired yet.
-void VelloxEditor::openPresetMenu() {}
-void VelloxEditor::showSavePresetDialog() {}
-void VelloxEditor::showRenamePresetDialog() {}
-void VelloxEditor::showDeletePresetDialog() {}
+void VelloxEditor::openPresetMenu()
+{
+    if (presetManager != nullptr)
+        presetManager->showPresetMenu(&presetButton, &lookAndFeel);
+}
+
+void VelloxEditor::showSavePresetDialog()
+{
+    if (presetDialogs != nullptr)
+        presetDialogs->showSavePresetDialog();
+}
+
+void VelloxEditor::showRenamePresetDialog()
+{
+    if (presetDialogs != nullptr)
+        presetDialogs->showRenamePresetDialog();
+}
+
+void VelloxEditor::showDeletePresetDialog()
+{
+    if (presetDialogs != nullptr)
+        presetDialogs->showDeletePresetDialog();
+}

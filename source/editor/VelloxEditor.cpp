@@ -139,6 +139,11 @@ VelloxEditor::VelloxEditor(VelloxProcessor& processorToEdit)
     {
         showDeletePresetDialog();
     };
+    presetDialogs = std::make_unique<PresetDialogs>(*this, *presetManager, &lookAndFeel, &contentComponent);
+    presetManager->onSaveFailed = [this](const juce::String& name)
+    {
+        presetDialogs->showSaveFailedDialog(name);
+    };
     presetButton.setButtonText(presetManager->currentName);
     prevPresetButton.onClick = [this]
     {
@@ -184,6 +189,8 @@ VelloxEditor::~VelloxEditor()
     // A pop-up menu of this editor still open would outlive the look-and-feel it draws with.
     if (hasOpenMenu())
         juce::PopupMenu::dismissAllActiveMenus();
+    // An open preset dialog goes before the preset manager it would answer to.
+    presetDialogs.reset();
 
     auto& apvts = processor.apvts;
     for (const auto& id : getGangedParameterIds())

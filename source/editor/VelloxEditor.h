@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ChannelStrip.h"
+#include "editor/PresetDialogs.h"
 #include "gui/FilmstripCache.h"
 #include "gui/KebabButton.h"
 #include "gui/ModeButton.h"
@@ -111,6 +112,7 @@ public:
     PowerLamp* getPowerLamp(int index) const { return powerLamps[static_cast<size_t>(index)].get(); }
     PowerToggle& getPowerToggle() { return powerToggle; }
     PresetManager* getPresetManager() const { return presetManager.get(); }
+    PresetDialogs* getPresetDialogs() const { return presetDialogs.get(); }
     juce::Rectangle<int> getKnobArea(int index) const { return knobAreas[static_cast<size_t>(index)]; }
     bool isPowered() const { return powered; }
     bool isShowingChannelB() const { return showChannelB; }
@@ -165,7 +167,8 @@ private:
     juce::TextButton nextPresetButton{">"};
     KebabButton menuButton;
     std::unique_ptr<PresetManager> presetManager;
-    std::unique_ptr<juce::AlertWindow> presetDialog;
+    // Owns the one open preset dialog; destroyed before presetManager.
+    std::unique_ptr<PresetDialogs> presetDialogs;
     std::array<juce::Image, 5> panelNarrow, panelWide;
     juce::Image screwImage;
     std::array<std::unique_ptr<PowerLamp>, 3> powerLamps;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <map>
@@ -75,10 +76,22 @@ public:
     // there are user presets), with item ids counted from 1; refills menuIdToPreset.
     std::vector<PresetMenuSection> buildMenuSections();
 
+    // The preset menu: refreshes the list, then builds the category sub-menus, "User" and the commands,
+    // each menu given lookAndFeel when it is not null.
+    juce::PopupMenu buildPresetMenu(juce::LookAndFeel* lookAndFeel);
+    // Builds the preset menu and shows it asynchronously at target; the answer goes to
+    // handlePresetMenuResult and is dropped when this manager no longer exists by then.
+    void showPresetMenu(juce::Component* target, juce::LookAndFeel* lookAndFeel);
+    // Acts on a preset-menu answer: 0 (dismissed) does nothing, 9001-9005 run the commands, other ids
+    // load the preset mapped in menuIdToPreset.
+    static void handlePresetMenuResult(const juce::WeakReference<PresetManager>& manager, int result);
+
     std::function<void(const juce::String&)> onPresetChanged;
     std::function<void()> onSaveAsRequested;
     std::function<void()> onRenameRequested;
     std::function<void()> onDeleteRequested;
+    // Told the name when the menu's "Save" could not write the current user preset.
+    std::function<void(const juce::String&)> onSaveFailed;
 
     juce::AudioProcessorValueTreeState& apvts;
     VelloxProcessor& processor;

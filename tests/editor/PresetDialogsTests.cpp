@@ -1,0 +1,320 @@
+#include "editor/VelloxEditor.h"
+#include "support/MessagePump.h"
+#include "support/PresetUiFixture.h"
+
+#include <cstdlib>
+
+// These dialogs are real windows: they need a display (the CI runs them under a virtual X server).
+namespace
+{
+class PresetDialogsTest : public PresetUiFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs a display";
+        editor = std::make_unique<VelloxEditor>(processor);
+        manager = editor->getPresetManager();
+        editor->addToDesktop(0);
+        editor->setVisible(true);
+        // Menus and focus follow the window manager: wait until this window is the active one.
+        editor->toFront(true);
+        pumpMessagesUntil([] { return juce::Process::isForegroundProcess(); });
+    }
+
+    void TearDown() override
+    {
+        closeEditor();
+        pumpMessages();
+    }
+
+    void closeEditor()
+    {
+        editor.reset();
+        manager = nullptr;
+    }
+
+    juce::AlertWindow* dialog() const
+    {
+        return editor != nullptr ? editor->getPresetDialogs()->getPresetDialog() : nullptr;
+    }
+
+    // The dialog's title followed by its message.
+    juce::String dialogText() const { return dialog()->getDescription(); }
+
+    void choose(int menuId)
+    {
+        PresetManager::handlePresetMenuResult(manager, menuId);
+        pumpMessages();
+    }
+
+    // Types into the name field, replacing its text. The keys go to the field itself: which window the
+    // virtual display's window manager focuses, and when, is not the dialog's business.
+    void type(const juce::String& text)
+    {
+        auto* field = dialog()->getTextEditor("name");
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        for (auto c : text)
+            ASSERT_TRUE(field->keyPressed(juce::KeyPress(static_cast<int>(c), {}, c)));
+        EXPECT_EQ(field->getText(), text);
+    }
+
+    void press(const juce::KeyPress& key)
+    {
+        ASSERT_NE(dialog(), nullptr);
+        ASSERT_NE(dialog()->getPeer(), nullptr);
+        dialog()->getPeer()->handleKeyPress(key);
+        pumpMessages();
+    }
+
+    void clickButton(const juce::String& text)
+    {
+        ASSERT_NE(dialog(), nullptr);
+        for (auto* child : dialog()->getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*>(child);
+                button && button->getButtonText() == text)
+            {
+                button->triggerClick();
+                pumpMessages();
+                return;
+            }
+        FAIL() << "no button " << text;
+    }
+
+    juce::StringArray buttonTexts() const
+    {
+        juce::StringArray texts;
+        for (auto* child : dialog()->getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*>(child))
+                texts.add(button->getButtonText());
+        return texts;
+    }
+
+    juce::String shownName() const { return editor->getPresetButton().getButtonText(); }
+
+    int numUserFiles() const
+    {
+        return folder.presetFolder().getNumberOfChildFiles(juce::File::findFiles, "*.velloxpreset");
+    }
+
+    std::unique_ptr<VelloxEditor> editor;
+};
+} // namespace
+
+TEST_F(PresetDialogsTest, SaveAsOffersTheCurrentNameAndReturnSavesTheTypedOne)
+{
+    manager->loadPreset(0);
+    const auto factoryName = manager->currentName;
+    choose(presetMenuSaveAs);
+
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(dialog()->isCurrentlyModal());
+    EXPECT_EQ(dialogText(), "Save Preset. Enter a name:");
+    EXPECT_EQ(dialog()->getAlertType(), juce::MessageBoxIconType::NoIcon);
+    EXPECT_EQ(&dialog()->getLookAndFeel(), &editor->getLookAndFeel());
+    EXPECT_EQ(dialog()->getTextEditorContents("name"), factoryName);
+    EXPECT_EQ(dialog()->getTextEditor("name")->getPasswordCharacter(), 0);
+    EXPECT_EQ(buttonTexts(), juce::StringArray({"Save", "Cancel"}));
+
+    type("Bright Vox");
+    press(juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(userFile("Bright Vox").existsAsFile());
+    EXPECT_EQ(shownName(), "Bright Vox");
+    EXPECT_TRUE(manager->isCurrentPresetUser());
+    expectSessionStateUntouched();
+}
+
+TEST_F(PresetDialogsTest, SavingUnderTheFactoryNameWritesAFileButKeepsTheFactoryEntry)
+{
+    manager->loadPreset(0);
+    const auto factoryName = manager->currentName;
+    choose(presetMenuSaveAs);
+    clickButton("Save");
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(userFile(factoryName).existsAsFile());
+    EXPECT_EQ(manager->currentIndex, 0);
+    EXPECT_EQ(shownName(), factoryName);
+}
+
+TEST_F(PresetDialogsTest, EscapeAndCancelOnlyClose)
+{
+    ASSERT_TRUE(manager->savePreset("Mine"));
+    for (const int command : {presetMenuSaveAs, presetMenuRename, presetMenuDelete})
+    {
+        choose(command);
+        ASSERT_NE(dialog(), nullptr) << command;
+        if (dialog()->getTextEditor("name") != nullptr)
+            type("Other");
+        press(juce::KeyPress(juce::KeyPress::escapeKey));
+        EXPECT_EQ(dialog(), nullptr) << command;
+
+        choose(command);
+        clickButton("Cancel");
+        EXPECT_EQ(dialog(), nullptr) << command;
+    }
+    EXPECT_EQ(numUserFiles(), 1);
+    EXPECT_TRUE(userFile("Mine").existsAsFile());
+    EXPECT_EQ(shownName(), "Mine");
+}
+
+TEST_F(PresetDialogsTest, NamesThatCannotBeStoredKeepTheSaveDialogOpenWithTheReason)
+{
+    manager->loadPreset(4);
+    const auto shownBefore = shownName();
+    choose(presetMenuSaveAs);
+
+    for (const juce::String name : {"   ", "<>?*", "CON", "nul.txt", "/"})
+    {
+        dialog()->getTextEditor("name")->setText(name);
+        clickButton("Save");
+        ASSERT_NE(dialog(), nullptr) << name;
+        EXPECT_TRUE(dialog()->isCurrentlyModal());
+        EXPECT_EQ(dialogText(), "Save Preset. \"" + name.trim() +
+                                    "\" cannot be used as a preset name. Enter another name:");
+        EXPECT_EQ(dialog()->getTextEditorContents("name"), name);
+        EXPECT_EQ(shownName(), shownBefore);
+    }
+    EXPECT_EQ(numUserFiles(), 0);
+
+    // The dialog still answers: a good name saves.
+    type("Fine");
+    press(juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(shownName(), "Fine");
+}
+
+TEST_F(PresetDialogsTest, AFailedWriteSaysSoAndKeepsTheShownName)
+{
+    ASSERT_TRUE(manager->savePreset("Mine"));
+    // A file where the preset folder should be: nothing can be written there any more.
+    folder.presetFolder().deleteRecursively();
+    folder.presetFolder().replaceWithText("in the way");
+
+    choose(presetMenuSave);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialogText(), "Save Preset. \"Mine\" could not be saved. Enter another name:");
+    EXPECT_EQ(dialog()->getTextEditorContents("name"), "Mine");
+    EXPECT_EQ(shownName(), "Mine");
+
+    type("Elsewhere");
+    press(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialogText(), "Save Preset. \"Elsewhere\" could not be saved. Enter another name:");
+    EXPECT_EQ(shownName(), "Mine");
+    clickButton("Cancel");
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(manager->currentName, "Mine");
+}
+
+TEST_F(PresetDialogsTest, RenameMovesTheFileAndRefusesWhatItCannotDo)
+{
+    ASSERT_TRUE(manager->savePreset("Mine"));
+    choose(presetMenuRename);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialogText(), "Rename Preset. New name:");
+    EXPECT_EQ(dialog()->getTextEditorContents("name"), "Mine");
+    EXPECT_EQ(buttonTexts(), juce::StringArray({"Rename", "Cancel"}));
+
+    type("CON");
+    clickButton("Rename");
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialogText(), "Rename Preset. \"CON\" cannot be used as a preset name. Enter another name:");
+    EXPECT_EQ(shownName(), "Mine");
+
+    type("Yours");
+    press(juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(userFile("Mine").exists());
+    EXPECT_TRUE(userFile("Yours").existsAsFile());
+    EXPECT_EQ(shownName(), "Yours");
+
+    // The same name in other letter case is no rename: the dialog closes and nothing changes.
+    choose(presetMenuRename);
+    type("YOURS");
+    clickButton("Rename");
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(userFile("Yours").existsAsFile());
+    EXPECT_EQ(shownName(), "Yours");
+    EXPECT_EQ(numUserFiles(), 1);
+    expectSessionStateUntouched();
+}
+
+TEST_F(PresetDialogsTest, DeleteAsksWithTheNameAndClearsIt)
+{
+    ASSERT_TRUE(manager->savePreset("Mine"));
+    choose(presetMenuDelete);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialogText(), "Delete Preset. Delete \"Mine\"?");
+    EXPECT_EQ(dialog()->getAlertType(), juce::MessageBoxIconType::WarningIcon);
+    EXPECT_EQ(dialog()->getTextEditor("name"), nullptr);
+    EXPECT_EQ(buttonTexts(), juce::StringArray({"Delete", "Cancel"}));
+
+    press(juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(userFile("Mine").exists());
+    EXPECT_EQ(shownName(), "(no preset)");
+    expectSessionStateUntouched();
+}
+
+TEST_F(PresetDialogsTest, ClosingTheEditorWithADialogOpenDoesNothing)
+{
+    ASSERT_TRUE(manager->savePreset("Mine"));
+    for (const int command : {presetMenuSaveAs, presetMenuRename, presetMenuDelete})
+    {
+        choose(command);
+        ASSERT_NE(dialog(), nullptr);
+        juce::Component::SafePointer<juce::AlertWindow> window(dialog());
+        if (dialog()->getTextEditor("name") != nullptr)
+            type("Changed");
+
+        closeEditor();
+        EXPECT_EQ(window, nullptr);
+        EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        pumpMessages();
+
+        EXPECT_EQ(numUserFiles(), 1);
+        EXPECT_TRUE(userFile("Mine").existsAsFile());
+        EXPECT_EQ(processor.apvts.state.getProperty("tavikPresetName").toString(), "Mine");
+
+        SetUp();
+        EXPECT_EQ(shownName(), "Mine");
+    }
+}
+
+TEST_F(PresetDialogsTest, AnotherDialogReplacesTheOpenOneWhoseLateAnswerIsIgnored)
+{
+    ASSERT_TRUE(manager->savePreset("Mine"));
+    choose(presetMenuDelete);
+    juce::Component::SafePointer<juce::AlertWindow> first(dialog());
+    choose(presetMenuRename);
+    EXPECT_EQ(first, nullptr);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialogText(), "Rename Preset. New name:");
+    EXPECT_TRUE(dialog()->isCurrentlyModal());
+    EXPECT_TRUE(userFile("Mine").existsAsFile());
+}
+
+TEST_F(PresetDialogsTest, ThePresetMenuOpensAtTheButtonAndItsLateAnswerIsDropped)
+{
+    auto findMenuWindow = [this]() -> juce::Component*
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = desktop.getComponent(i); window != editor.get() && window->isShowing())
+                return window;
+        return nullptr;
+    };
+    editor->getPresetButton().triggerClick();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return findMenuWindow() != nullptr; }));
+    EXPECT_EQ(&findMenuWindow()->getLookAndFeel(), &editor->getLookAndFeel());
+
+    const juce::WeakReference<PresetManager> reference(manager);
+    closeEditor();
+    EXPECT_EQ(reference.get(), nullptr);
+    EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
+    pumpMessages();
+    expectSessionStateUntouched();
+}
