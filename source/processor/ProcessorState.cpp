@@ -1,6 +1,7 @@
 #include "processor/VelloxProcessor.h"
 
 #include "processor/FiniteParameterValues.h"
+#include "processor/ScopedStateReplacement.h"
 #include "processor/StateBlob.h"
 #include "processor/StateProperties.h"
 
@@ -64,6 +65,7 @@ void VelloxProcessor::setStateInformation(const void* data, int sizeInBytes)
                 juce::jlimit(row.minimum, row.maximum, getIntProperty(newState, row.name, row.defaultValue));
         }
 
+        const ScopedStateReplacement replacing(stateReplacementCount);
         apvts.replaceState(newState);
     }
 
