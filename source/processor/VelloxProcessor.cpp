@@ -1,5 +1,7 @@
 #include "processor/VelloxProcessor.h"
 
+#include "editor/VelloxEditor.h"
+
 #include "processor/VST3Extensions.h"
 
 namespace
@@ -52,22 +54,7 @@ const juce::String VelloxProcessor::getName() const
     return "Vellox";
 }
 
-void VelloxProcessor::prepareToPlay(double newSampleRate, int maximumExpectedSamplesPerBlock)
-{
-    sampleRate = newSampleRate;
-    maxBlockSize = juce::jmax(1, maximumExpectedSamplesPerBlock);
-    numMeterChannels.exchange(juce::jlimit(1, 2, getMainBusNumOutputChannels()));
-}
-
 void VelloxProcessor::releaseResources() {}
-
-void VelloxProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-    // Clear outputs that have no matching input so that the host never hears stale memory.
-    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear(channel, 0, buffer.getNumSamples());
-}
 
 double VelloxProcessor::getTailLengthSeconds() const
 {
@@ -91,7 +78,7 @@ juce::AudioProcessorParameter* VelloxProcessor::getBypassParameter() const
 
 juce::AudioProcessorEditor* VelloxProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new VelloxEditor(*this);
 }
 
 bool VelloxProcessor::hasEditor() const

@@ -56,10 +56,6 @@ public:
 
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
-    // Sets the reported latency from the oversampling settings and the look-ahead; callable from the
-    // message thread and from the host's state thread.
-    void updateLatency();
-
     // Stereo mode index 0 "Stereo", 1 "Dual Mono", 2 "M/S" from the raw "stereoMode" value.
     int getStereoMode() const;
     // True when channel B runs on its own "B" parameters (Dual Mono or M/S).
@@ -69,8 +65,6 @@ public:
 
     // ---- Shared with the editor, the GUI components and the presets ----
     juce::AudioProcessorValueTreeState apvts;
-    // Keeps decoded images alive between editors of this processor.
-    std::shared_ptr<FilmstripCacheImpl> filmstripCache;
     // Guards every copy and replacement of apvts.state and the preset name kept on its root: the host
     // saves and restores the state on a thread of its choice while the presets run on the message thread,
     // and the tree's own lock is not reachable from outside.
@@ -79,6 +73,8 @@ public:
     // values then arrive as the new state has them, and the editor's A/B gang must not mirror them.
     std::atomic<int> stateReplacementCount{0};
     bool isReplacingState() const { return stateReplacementCount.load() > 0; }
+    // Keeps decoded images alive between editors of this processor.
+    std::shared_ptr<FilmstripCacheImpl> filmstripCache;
 
     std::atomic<int> numMeterChannels{2};
     ChannelMeters meters[2];
@@ -99,7 +95,8 @@ public:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputTrimGain{1.0f};
 
     juce::AudioBuffer<float> bypassDelayBuffer, inputCopy;
-    int bypassDelayTarget = 0;
+    // Written by updateLatency on any thread, read once per block by the bypass crossfade.
+    std::atomic<int> bypassDelayTarget{0};
     int bypassChannels = 2;
     int bypassWriteIndex = 0;
     float bypassFade = 0.0f;
@@ -111,7 +108,9 @@ public:
 
     std::vector<float> detectorDelayLines[2], mainDelayLines[2];
     int delayLength = 0, delayMask = 0, delayWriteIndex = 0;
-    int lookAheadSamples = 0, lookBehindSamples = 0;
+    // The look-ahead enters the reported latency, which the message and state threads also compute.
+    std::atomic<int> lookAheadSamples{0};
+    int lookBehindSamples = 0;
 
     bool dualWasActive = false;
 
@@ -141,8 +140,38 @@ public:
 
     std::unique_ptr<VelloxVST3Extensions> vst3Extensions;
 
+    // Preparation, look and latency.
+    static std::unique_ptr<juce::dsp::Oversampling<float>> createOversampler(size_t numChannels,
+                                                                             int numStages);
+    // The oversampling index the settings ask for: 0 is 1x, 1..3 are 2x, 4x, 8x.
+    int targetOsIndex() const;
+    void updateLookDelays();
+    // Safe on any thread: the audio thread (look-mode change), the message thread (oversampling
+    // menus) and the host's state thread. Never blocks.
+    void updateLatency();
+
 private:
     static BusesProperties makeBuses();
+
+    struct BlockContext;
+    void growForBlock(int numSamples);
+    void runInputStage(juce::AudioBuffer<float>& main, BlockContext& block);
+    void runBlockStartLogic(BlockContext& block);
+    void designChannelFilters(BlockContext& block);
+    void runDetectorAndGain(juce::AudioBuffer<float>& main, BlockContext& block);
+    void runSaturation(juce::AudioBuffer<float>& main, BlockContext& block);
+    void runOutputStage(juce::AudioBuffer<float>& main, BlockContext& block);
+    void publishMeters(const BlockContext& block);
+    void applyBypassCrossfade(juce::AudioBuffer<float>& main, const BlockContext& block);
+    void publishLatency();
+
+    // Latencies of the main oversamplers, cached when they are built, so that updateLatency on
+    // another thread never touches an oversampler that prepareToPlay may be replacing.
+    std::atomic<float> mainOversamplerLatency[3]{};
+    // Whoever holds the latency lock publishes; a caller that finds it taken leaves a request that
+    // the holder picks up before it lets go, so no thread ever waits and no update is lost.
+    std::atomic<bool> latencyUpdateRequested{false};
+    std::atomic<bool> latencyPublishing{false};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelloxProcessor)
 };
