@@ -1,0 +1,77 @@
+#include "editor/EditorTestSupport.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+// Feeds the processor blocks of noise on its own thread, as a host's audio thread does.
+class AudioThread
+{
+public:
+    explicit AudioThread(VelloxProcessor& p) : processor(p)
+    {
+        processor.prepareToPlay(48000.0, 256);
+        thread = std::thread([this] { run(); });
+    }
+
+    ~AudioThread()
+    {
+        running = false;
+        thread.join();
+    }
+
+    int blocks() const { return blockCount.load(); }
+
+private:
+    void run()
+    {
+        juce::AudioBuffer<float> buffer(processor.getTotalNumInputChannels(), 256);
+        juce::MidiBuffer midi;
+        juce::Random random(11);
+        while (running.load())
+        {
+            for (int c = 0; c < buffer.getNumChannels(); ++c)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    buffer.setSample(c, i, random.nextFloat() - 0.5f);
+            processor.processBlock(buffer, midi);
+            ++blockCount;
+        }
+    }
+
+    VelloxProcessor& processor;
+    std::atomic<bool> running{true};
+    std::atomic<int> blockCount{0};
+    std::thread thread;
+};
+} // namespace
+
+TEST_F(EditorFixture, OpeningAndClosingManyTimesWhileAudioRunsLeavesNoListenerBehind)
+{
+    AudioThread audio(processor);
+    auto* bypass = processor.apvts.getParameter("bypass");
+
+    for (int round = 0; round < 20; ++round)
+    {
+        auto& e = openEditor();
+        for (int tick = 0; tick < 3; ++tick)
+        {
+            e.timerCallback();
+            e.getDisplay()->timerCallback();
+            e.getBarMeters()->timerCallback();
+        }
+        e.getPowerToggle().onClick();
+        editor.reset();
+
+        // With the editor gone, parameter changes must reach nothing of it.
+        bypass->setValueNotifyingHost(0.0f);
+        for (const auto& id : getGangedParameterIds())
+        {
+            auto* parameter = processor.apvts.getParameter(id);
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost(juce::Random::getSystemRandom().nextFloat());
+            parameter->endChangeGesture();
+        }
+    }
+    EXPECT_GT(audio.blocks(), 0);
+}

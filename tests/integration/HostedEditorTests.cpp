@@ -1,0 +1,61 @@
+// The plug-in's window as a DAW opens it through VST3: needs a display (the CI runs under Xvfb).
+
+#include "HostedPluginFixture.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+bool hasDisplay()
+{
+    return juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty();
+}
+
+void pumpMessages(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+} // namespace
+
+TEST_F(HostedPlugin, EditorOpensAtTheWidePanelSizeAndClosesWhileAudioRuns)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "no display";
+
+    std::atomic<bool> running{true};
+    std::thread audio(
+        [this, &running]
+        {
+            juce::AudioBuffer<float> buffer(
+                juce::jmax(plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels()), 512);
+            juce::MidiBuffer midi;
+            juce::Random random(7);
+            while (running.load())
+            {
+                for (int c = 0; c < buffer.getNumChannels(); ++c)
+                    for (int i = 0; i < buffer.getNumSamples(); ++i)
+                        buffer.setSample(c, i, random.nextFloat() * 0.8f - 0.4f);
+                plugin->processBlock(buffer, midi);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+
+    for (int round = 0; round < 3; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor(plugin->createEditorIfNeeded());
+        ASSERT_NE(editor, nullptr);
+        // A stereo bus at the default UI scale: 744 x 584 logical units at 1.25.
+        EXPECT_EQ(editor->getWidth(), 930);
+        EXPECT_EQ(editor->getHeight(), 730);
+        editor->addToDesktop(0);
+        editor->setVisible(true);
+        pumpMessages(150);
+        plugin->editorBeingDeleted(editor.get());
+        editor.reset();
+        pumpMessages(20);
+    }
+
+    running = false;
+    audio.join();
+}
