@@ -18,9 +18,9 @@ protected:
     {
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             GTEST_SKIP() << "no display";
-        auto& e = openEditor();
-        e.addToDesktop(juce::ComponentPeer::windowHasTitleBar);
-        e.setVisible(true);
+        // The panel stays off the desktop: the window manager may hold a new top-level window for
+        // placement, while menus are temporary windows it leaves alone.
+        openEditor();
     }
 
     void TearDown() override
