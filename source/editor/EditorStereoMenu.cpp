@@ -1,38 +1,50 @@
 #include "editor/VelloxEditor.h"
 
+#include "editor/OptionsMenu.h"
 #include "processor/VelloxProcessor.h"
 
-const char* stereoSelectionName(int selection)
+StereoSelection VelloxEditor::getStereoSelection() const
 {
-    switch (selection)
-    {
-    case 1:
-        return "Summed S/C";
-    case 2:
-        return "Dual Mono";
-    case 3:
-        return "Mid-Side";
-    default:
-        return "Stereo";
-    }
+    return ::getStereoSelection(processor);
 }
 
-int VelloxEditor::getStereoSelection() const
+void VelloxEditor::setStereoSelection(StereoSelection selection)
 {
-    auto& apvts = processor.apvts;
-    const auto* stereoMode = apvts.getRawParameterValue("stereoMode");
-    const int m = stereoMode != nullptr ? static_cast<int>(stereoMode->load() + 0.5f) : 0;
-    if (m <= 0)
-    {
-        const auto* sumSc = apvts.getRawParameterValue("sumSc");
-        return sumSc != nullptr && sumSc->load() > 0.5f ? 1 : 0;
-    }
-    return juce::jmin(m, 2) == 1 ? 2 : 3;
+    if (::setStereoSelection(processor, *gang, selection))
+        updateChannelLayout(true);
 }
 
-// The stereo and options menus are not wired yet: their buttons do nothing.
-void VelloxEditor::setStereoSelection(int) {}
-void VelloxEditor::showStereoMenu() {}
-void VelloxEditor::stereoMenuItemChosen(int) {}
-void VelloxEditor::showOptionsMenu() {}
-void VelloxEditor::optionsMenuItemChosen(int) {}
+void VelloxEditor::showStereoMenu()
+{
+    buildStereoMenu(getStereoSelection(), lookAndFeel)
+        .showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&modeButton),
+                       [editor = juce::Component::SafePointer<VelloxEditor>(this)](int itemId)
+                       {
+                           if (editor != nullptr)
+                               editor->stereoMenuItemChosen(itemId);
+                       });
+}
+
+void VelloxEditor::stereoMenuItemChosen(int itemId)
+{
+    const auto selection = stereoSelectionForMenuResult(itemId);
+    if (selection >= 0)
+        setStereoSelection(selection);
+}
+
+void VelloxEditor::showOptionsMenu()
+{
+    buildOptionsMenu(processor, lookAndFeel)
+        .showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&menuButton),
+                       [editor = juce::Component::SafePointer<VelloxEditor>(this)](int itemId)
+                       {
+                           if (editor != nullptr)
+                               editor->optionsMenuItemChosen(itemId);
+                       });
+}
+
+void VelloxEditor::optionsMenuItemChosen(int itemId)
+{
+    if (applyOptionsMenuChoice(processor, itemId) == OptionsMenuFollowUp::applyUiScale)
+        applyUiScale();
+}

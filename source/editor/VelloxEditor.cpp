@@ -158,28 +158,12 @@ VelloxEditor::VelloxEditor(VelloxProcessor& processorToEdit)
         openPresetMenu();
     };
 
-    const auto gangedIds = getGangedParameterIds();
-    for (const auto& id : gangedIds)
-    {
-        apvts.addParameterListener(id, this);
-        apvts.addParameterListener(id + "B", this);
-    }
-    for (int i = 0; i < gangedIds.size(); ++i)
-    {
-        gangParameters[static_cast<size_t>(i)] = apvts.getParameter(gangedIds[i]);
-        gangParameters[static_cast<size_t>(i + 8)] = apvts.getParameter(gangedIds[i] + "B");
-    }
-    for (size_t slot = 0; slot < gangParameters.size(); ++slot)
-    {
-        userGestureActive[slot].exchange(false);
-        gangGestureOpen[slot].exchange(false);
-        if (gangParameters[slot] != nullptr)
-            gangParameters[slot]->addListener(&gangTap);
-    }
+    gang = std::make_unique<ChannelGang>(processor);
 
     updateChannelLayout(true);
+    // An editor opening in a linked mode starts with channel B equal to channel A.
     if (!processor.isDualChannelMode())
-        copyChannelAToB();
+        gang->copyChannelAToB();
 
     startTimer(timerIntervalMs);
 }
@@ -192,24 +176,8 @@ VelloxEditor::~VelloxEditor()
     // An open preset dialog goes before the preset manager it would answer to.
     presetDialogs.reset();
 
-    auto& apvts = processor.apvts;
-    for (const auto& id : getGangedParameterIds())
-    {
-        apvts.removeParameterListener(id, this);
-        apvts.removeParameterListener(id + "B", this);
-    }
-    for (auto* parameter : gangParameters)
-        if (parameter != nullptr)
-            parameter->removeListener(&gangTap);
-    for (size_t slot = 0; slot < gangParameters.size(); ++slot)
-    {
-        if (gangParameters[slot] == nullptr || !gangGestureOpen[slot].load())
-            continue;
-        gangGestureOpen[slot].exchange(false);
-        const bool wasSuppressed = std::exchange(gangSuppress, true);
-        gangParameters[slot]->endChangeGesture();
-        gangSuppress = wasSuppressed;
-    }
+    // Removes its listeners and ends every gesture it opened for the host.
+    gang.reset();
 
     stopTimer();
     setLookAndFeel(nullptr);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "editor/ChannelGang.h"
 #include "editor/ChannelStrip.h"
 #include "editor/PresetDialogs.h"
+#include "editor/StereoSelection.h"
 #include "gui/FilmstripCache.h"
 #include "gui/KebabButton.h"
 #include "gui/ModeButton.h"
@@ -23,29 +25,14 @@ class VelloxProcessor;
 // The front panel. Builds every component in its constructor, lays the panel out in logical units
 // (456 or 744 by 584) inside one content component that carries the UI-scale transform, paints the
 // panel itself and polls the processor every 33 ms. Message thread only.
-class VelloxEditor : public juce::AudioProcessorEditor,
-                     private juce::Timer,
-                     private juce::AudioProcessorValueTreeState::Listener
+class VelloxEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
-    // Mirrors the user's gestures on a ganged parameter to its twin.
-    class GangGestureTap : public juce::AudioProcessorParameter::Listener
-    {
-    public:
-        explicit GangGestureTap(VelloxEditor& ownerEditor) : editor(&ownerEditor) {}
-        void parameterValueChanged(int, float) override {}
-        void parameterGestureChanged(int parameterIndex, bool gestureIsStarting) override;
-
-    private:
-        VelloxEditor* editor;
-    };
-
     static constexpr int narrowWidth = 456;
     static constexpr int wideWidth = 744;
     static constexpr int panelHeight = 584;
     static constexpr int headerHeight = 56;
     static constexpr int timerIntervalMs = 33;
-    static constexpr int numGangSlots = 16;
 
     explicit VelloxEditor(VelloxProcessor& processorToEdit);
     ~VelloxEditor() override;
@@ -71,20 +58,15 @@ public:
     void togglePower();
 
     // ---- Stereo selection and options menu ----
-    int getStereoSelection() const;
-    void setStereoSelection(int selection);
+    StereoSelection getStereoSelection() const;
+    void setStereoSelection(StereoSelection selection);
     void showStereoMenu();
     void stereoMenuItemChosen(int itemId);
     void showOptionsMenu();
     void optionsMenuItemChosen(int itemId);
 
-    // ---- A/B gang ----
-    int findGangSlot(const juce::String& parameterId) const;
-    void beginGangGesture(int slot);
-    void endGangGesture(int slot);
-    void endAllGangGestures();
-    void handleGangGesture(int parameterIndex, bool gestureIsStarting);
-    void copyChannelAToB();
+    // ---- A/B gang (lives as long as the editor) ----
+    ChannelGang& getGang() { return *gang; }
 
     // ---- Preset bar ----
     void openPresetMenu();
@@ -125,8 +107,6 @@ public:
     void timerCallback() override;
 
 private:
-    void parameterChanged(const juce::String& parameterId, float newValue) override;
-
     ChannelStrip createChannelStrip(const juce::String& suffix);
     std::unique_ptr<DetentedKnob> createChannelKnob(const juce::String& parameterId,
                                                     const juce::String& label,
@@ -146,12 +126,8 @@ private:
     bool hasOpenMenu() const;
 
     std::shared_ptr<FilmstripCacheImpl> filmstripCache = getSharedFilmstripCache();
-    bool isMirroring = false;
-    GangGestureTap gangTap{*this};
-    std::array<juce::RangedAudioParameter*, numGangSlots> gangParameters{};
-    std::array<std::atomic<bool>, numGangSlots> userGestureActive{};
-    std::array<std::atomic<bool>, numGangSlots> gangGestureOpen{};
-    bool gangSuppress = false;
+    // Created once the panel stands and destroyed first, so that it ends its gestures before anything else.
+    std::unique_ptr<ChannelGang> gang;
     std::array<juce::Rectangle<int>, 2> knobAreas;
 
     VelloxProcessor& processor;
@@ -186,9 +162,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelloxEditor)
 };
-
-// The stereo selection's name as the mode button shows it.
-const char* stereoSelectionName(int selection);
-
-// The eight per-channel identifiers kept equal to their "B" twins while the channels are linked.
-juce::StringArray getGangedParameterIds();

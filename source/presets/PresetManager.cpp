@@ -6,6 +6,7 @@
 #include "presets/PresetFileNames.h"
 #include "presets/PresetScreening.h"
 #include "presets/PresetState.h"
+#include "processor/ScopedStateReplacement.h"
 #include "processor/VelloxProcessor.h"
 
 namespace
@@ -151,10 +152,13 @@ void PresetManager::loadPreset(int index)
 
     // Copied: applying may call back into the owner, which must not see a dangling entry.
     const auto entry = presets[static_cast<size_t>(index)];
-    if (entry.factoryIndex >= 0)
-        applyFactoryPreset(entry.factoryIndex);
-    else if (entry.isUser)
-        applyUserPreset(entry);
+    {
+        const ScopedStateReplacement replacing(processor.stateReplacementCount);
+        if (entry.factoryIndex >= 0)
+            applyFactoryPreset(entry.factoryIndex);
+        else if (entry.isUser)
+            applyUserPreset(entry);
+    }
 
     // Also a refused, empty or unreadable preset becomes current; its parameters simply did not change.
     currentIndex = index;

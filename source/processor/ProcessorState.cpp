@@ -1,6 +1,7 @@
 #include "processor/VelloxProcessor.h"
 
 #include "processor/ParameterValueRepair.h"
+#include "processor/ScopedStateReplacement.h"
 #include "processor/StateBlob.h"
 #include "processor/StateProperties.h"
 
@@ -60,6 +61,7 @@ void VelloxProcessor::setStateInformation(const void* data, int sizeInBytes)
     {
         // The preset manager reads and writes the same tree on the message thread.
         const juce::ScopedLock lock(stateLock);
+        const ScopedStateReplacement replacing(stateReplacementCount);
         apvts.replaceState(newState);
     }
 

@@ -72,6 +72,10 @@ public:
     // saves and restores the state on a thread of its choice while the presets run on the message thread,
     // and the tree's own lock is not reachable from outside.
     juce::CriticalSection stateLock;
+    // Above zero while a host restore or a preset load replaces the tree (ScopedStateReplacement): the
+    // values then arrive as the new state has them, and the editor's A/B gang must not mirror them.
+    std::atomic<int> stateReplacementCount{0};
+    bool isReplacingState() const { return stateReplacementCount.load() > 0; }
 
     std::atomic<int> numMeterChannels{2};
     ChannelMeters meters[2];

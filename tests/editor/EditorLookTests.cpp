@@ -230,6 +230,8 @@ TEST_F(EditorFixture, BypassDimsOnlyTheStripArea)
 
 TEST_F(EditorFixture, BanksBindToTheirChannelsAndTheGlobalRevision)
 {
+    // In "Dual Mono" the gang leaves channel B's bank alone.
+    setRaw("stereoMode", 1.0f);
     auto& e = openEditor();
     control_test::HostGestureLog log(processor);
     auto* ratioB = dynamic_cast<juce::AudioParameterChoice*>(processor.apvts.getParameter("ratioB"));
