@@ -1,5 +1,7 @@
 #include "presets/PresetManager.h"
 
+#include "processor/XmlScreening.h"
+
 #include "presets/ApplicationDataFolder.h"
 #include "presets/FactoryPresets.h"
 #include "presets/PresetFileIO.h"
@@ -126,7 +128,8 @@ void PresetManager::applyUserPreset(const PresetEntry& entry)
         return;
     }
 
-    const auto xml = juce::parseXML(*text);
+    // JUCE's parser reads past the end of some malformed texts; this one hands it only well-formed UTF-8.
+    const auto xml = parseSafeXml(text->toRawUTF8(), text->getNumBytesAsUTF8());
     if (xml == nullptr)
         return;
 
