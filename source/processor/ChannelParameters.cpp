@@ -5,6 +5,7 @@
 #include "processor/VelloxProcessor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -38,12 +39,16 @@ private:
     size_t length = 0;
 };
 
-// Stores convert(value) into field when the parameter exists; a missing one keeps the field as it is.
+// Stores convert(value) into field when the parameter exists and holds a finite value (a host may hand
+// an automation value of NaN); otherwise the field keeps what it has.
 template <typename Field, typename Convert>
 void readInto(const std::atomic<float>* value, Field& field, Convert convert)
 {
-    if (value != nullptr)
-        field = convert(static_cast<double>(value->load(std::memory_order_relaxed)));
+    if (value == nullptr)
+        return;
+    const auto raw = static_cast<double>(value->load(std::memory_order_relaxed));
+    if (std::isfinite(raw))
+        field = convert(raw);
 }
 
 int toChoiceIndex(double raw)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -138,4 +139,17 @@ TEST(ChannelParameters, MissingParametersKeepTheirStandIns)
     EXPECT_EQ(p.attack, 0.5);
     EXPECT_EQ(p.eqFreq[0], 0.0);
     EXPECT_EQ(p.revision, 4) << "globals are still read";
+}
+
+TEST(ChannelParameters, NonFiniteValuesKeepTheStandIns)
+{
+    VelloxProcessor processor;
+    const ChannelParameters standIns;
+    setRaw(processor, "inputB", std::numeric_limits<float>::quiet_NaN());
+    setRaw(processor, "scHpfB", std::numeric_limits<float>::infinity());
+    setRaw(processor, "ratioB", -std::numeric_limits<float>::infinity());
+    const auto p = snapshotChannelParameters(processor, "B");
+    EXPECT_EQ(p.inputGain, standIns.inputGain);
+    EXPECT_EQ(p.scHpf, standIns.scHpf);
+    EXPECT_EQ(p.ratio, standIns.ratio);
 }
