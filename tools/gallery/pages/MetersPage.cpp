@@ -1,51 +1,13 @@
 // The needle meters in their pictured and drawn looks, and the IN/GR/OUT bar meters, at 1x and 2x.
 #include "GalleryRegistry.h"
 
+#include "editor/ChannelVuStyle.h"
 #include "gui/GlimmoVU.h"
 #include "gui/VelloxBarMeters.h"
 #include "processor/VelloxProcessor.h"
 
 namespace
 {
-// The front panel's meter look: pictured face and bezel, tapered needle, one soft shadow.
-GlimmoVU::Style panelVuStyle()
-{
-    GlimmoVU::Style style;
-    style.faceImage = "vellox_vu_face_real_on.png";
-    style.faceOffImage = "vellox_vu_face_real_off.png";
-    style.bezelImage = "vellox_vu_bezel_real.png";
-    style.windowInsetX = style.windowInsetY = 6.0f / 110.0f;
-    style.scaleColour = juce::Colour(0xff4a4033);
-    style.redColour = juce::Colour(0xffb0302f);
-    style.textColour = juce::Colour(0xff342c22);
-    style.needleColour = juce::Colour(0xff1c1c18);
-    style.brandText = {};
-    style.windowLeft = 8.0f / 110.0f;
-    style.windowRight = 102.0f / 110.0f;
-    style.windowTop = 21.0f / 110.0f;
-    style.windowBottom = 81.0f / 110.0f;
-    style.needleLengthScale = 0.77f;
-    style.halfSweepDegrees = 48.0f;
-    style.scaleFontScale = 0.85f;
-    style.centredLegend = true;
-    style.pivotYFraction = 0.98f;
-    style.faceHasScale = true;
-    auto& shadow = style.shadow1;
-    shadow.enabled = true;
-    shadow.scale = 1.4879f;
-    shadow.offsetX = -0.0106f;
-    shadow.offsetY = -31.7064f;
-    shadow.coreWidth = 2.9758f;
-    shadow.blurAtPivot = 0.4018f;
-    shadow.blurAtTip = 1.2952f;
-    shadow.opacity = 1.8073f;
-    shadow.fadeStart = -50.1086f;
-    shadow.fadeEnd = 60.3212f;
-    style.taperedNeedle = true;
-    style.useWindowLayer = true;
-    return style;
-}
-
 juce::Image snapshotVu(const GlimmoVU::Style& style, bool lit, bool levelMode, float value, int width,
                        int height, float scale)
 {
@@ -67,7 +29,7 @@ juce::Image panelVuSheet(float scale)
     for (auto lit : {true, false})
         for (auto reduction : {0.0f, 3.0f, 10.0f, 20.0f})
             tiles.emplace_back(juce::String(reduction, 0) + " dB GR" + (lit ? "" : ", unlit"),
-                               snapshotVu(panelVuStyle(), lit, false, reduction, 160, 160, scale));
+                               snapshotVu(makeChannelVuStyle(), lit, false, reduction, 160, 160, scale));
     const auto cell = juce::roundToInt(160 * scale);
     return gallery::contactSheet(tiles, cell, cell, 4);
 }
@@ -98,7 +60,7 @@ juce::Image drawnVuSheet()
     tiles.emplace_back("pivot in window, linear, 12 dB",
                        snapshotVu(grScale, true, false, 12.0f, 216, 118, 1.0f));
 
-    auto withoutLayer = panelVuStyle();
+    auto withoutLayer = makeChannelVuStyle();
     withoutLayer.useWindowLayer = false;
     tiles.emplace_back("pictured, no window layer, 3 dB",
                        snapshotVu(withoutLayer, true, false, 3.0f, 160, 160, 1.0f));
