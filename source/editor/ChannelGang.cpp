@@ -192,8 +192,15 @@ void ChannelGang::parameterChanged(const juce::String& parameterId, float newVal
     if (isOnMessageThread() && isUserGestureActive(slot) && !isGangGestureOpen(partner))
         beginGangGesture(partner);
 
-    const PerThreadFlag::Scope mirroring(isMirroring);
-    partnerParameter->setValueNotifyingHost(target);
+    auto& busy = pairBusy[static_cast<size_t>(slot % (numSlots / 2))];
+    bool idle = false;
+    if (!busy.compare_exchange_strong(idle, true))
+        return;
+    {
+        const PerThreadFlag::Scope mirroring(isMirroring);
+        partnerParameter->setValueNotifyingHost(target);
+    }
+    busy.store(false);
 }
 
 void ChannelGang::copyChannelAToB()

@@ -72,6 +72,10 @@ private:
     std::array<juce::RangedAudioParameter*, numSlots> gangParameters{};
     std::array<std::atomic<bool>, numSlots> userGestureActive{};
     std::array<std::atomic<bool>, numSlots> gangGestureOpen{};
+    // Set while one thread mirrors a twin pair. The parameter tree calls listeners under each parameter's
+    // own lock, so two threads mirroring a pair in opposite directions would each hold one twin's lock and
+    // wait for the other's; a thread that finds the pair busy leaves it to the one already mirroring.
+    std::array<std::atomic<bool>, numSlots / 2> pairBusy{};
     // Set while the gang begins or ends a gesture itself, so that its own tap ignores the call.
     bool gangSuppress = false;
     // Set on a thread while the gang writes a twin there, so that the twin's change does not mirror back;

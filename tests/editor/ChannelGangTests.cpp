@@ -1,5 +1,6 @@
 #include "editor/GangTestSupport.h"
 
+#include <cmath>
 #include <thread>
 
 namespace
@@ -124,6 +125,31 @@ TEST_F(GangFixture, AutomationFromTheAudioAndHostThreadsMirrorsWithoutGestures)
     EXPECT_FLOAT_EQ(normalised("releaseB"), 1.0f);
     EXPECT_FLOAT_EQ(normalised("mix"), normalised("mixB"));
     EXPECT_TRUE(recorder.gestures().empty());
+}
+
+TEST_F(GangFixture, TwoThreadsAutomatingBothTwinsAtOnceNeverDeadlock)
+{
+    openGang();
+
+    // Each thread's change runs under its parameter's listener lock and mirrors into the twin: with the
+    // pair written in opposite directions at once, the mirrors must not wait on each other. A deadlock
+    // hangs this test until ctest's timeout ends it.
+    std::atomic<bool> go{false};
+    auto automate = [&](const char* id, float offset)
+    {
+        while (!go)
+            std::this_thread::yield();
+        for (int i = 0; i < 20000; ++i)
+            setNormalised(id, offset + static_cast<float>(i % 100) / 400.0f);
+    };
+    std::thread first(automate, "input", 0.0f);
+    std::thread second(automate, "inputB", 0.5f);
+    go = true;
+    first.join();
+    second.join();
+
+    EXPECT_TRUE(std::isfinite(normalised("input")));
+    EXPECT_TRUE(std::isfinite(normalised("inputB")));
 }
 
 TEST_F(GangFixture, AChangeOnAnotherThreadDuringAMirrorIsNotLost)
