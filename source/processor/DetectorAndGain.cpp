@@ -4,6 +4,18 @@
 namespace
 {
 constexpr int detectorChunk = 256;
+
+// The next count values of a smoothed gain; a gain at rest is its target throughout.
+void fillRamp(ChannelState::LinearSmoothedGain& gain, float* values, int count)
+{
+    if (!gain.isSmoothing())
+    {
+        std::fill(values, values + count, gain.getTargetValue());
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+        values[k] = gain.getNextValue();
+}
 } // namespace
 
 void VelloxProcessor::runDetectorAndGain(juce::AudioBuffer<float>& main, BlockContext& block)
@@ -32,64 +44,82 @@ void VelloxProcessor::runDetectorAndGain(juce::AudioBuffer<float>& main, BlockCo
     const int ahead = lookAheadSamples.load();
     int writeIndex = delayWriteIndex;
 
-    // One sample through the look delays: the detector input behind, the main signal ahead.
-    struct Delayed
+    // A chunk through the look delays: the detector input behind, the main signal ahead.
+    float detectorSourceL[detectorChunk], detectorSourceR[detectorChunk];
+    float delayedDetectorL[detectorChunk], delayedDetectorR[detectorChunk];
+    float delayedL[detectorChunk], delayedR[detectorChunk];
+    auto delayChunk = [&](int start, int count)
     {
-        float detectorL, detectorR, mainL, mainR;
-    };
-    auto delaySample = [&](int i)
-    {
-        float dL, dR;
+        const float* sourceL = mainL + start;
+        const float* sourceR = stereo ? mainR + start : sourceL;
+        const float* inputL = sourceL;
+        const float* inputR = sourceR;
         if (sidechainL != nullptr)
         {
-            dL = sidechainL[i];
-            dR = sidechainR[i];
+            sourceL = sidechainL + start;
+            sourceR = sidechainR + start;
             if (midSide)
             {
-                const float l = dL, r = dR;
-                dL = (l + r) * 0.5f;
-                dR = (l - r) * 0.5f;
+                for (int k = 0; k < count; ++k)
+                {
+                    const float l = sourceL[k], r = sourceR[k];
+                    detectorSourceL[k] = (l + r) * 0.5f;
+                    detectorSourceR[k] = (l - r) * 0.5f;
+                }
+                sourceL = detectorSourceL;
+                sourceR = detectorSourceR;
             }
         }
-        else
-        {
-            dL = mainL[i];
-            dR = stereo ? mainR[i] : dL;
-        }
-        const float mL = mainL[i];
-        const float mR = stereo ? mainR[i] : mL;
 
-        detectorLineL[writeIndex] = dL;
-        detectorLineR[writeIndex] = dR;
-        mainLineL[writeIndex] = mL;
-        mainLineR[writeIndex] = mR;
-        const Delayed delayed{detectorLineL[(writeIndex - behind) & mask],
-                              detectorLineR[(writeIndex - behind) & mask],
-                              mainLineL[(writeIndex - ahead) & mask], mainLineR[(writeIndex - ahead) & mask]};
-        writeIndex = (writeIndex + 1) & mask;
-        return delayed;
+        for (int k = 0; k < count; ++k)
+        {
+            detectorLineL[writeIndex] = sourceL[k];
+            detectorLineR[writeIndex] = sourceR[k];
+            mainLineL[writeIndex] = inputL[k];
+            mainLineR[writeIndex] = inputR[k];
+            delayedDetectorL[k] = detectorLineL[(writeIndex - behind) & mask];
+            delayedDetectorR[k] = detectorLineR[(writeIndex - behind) & mask];
+            delayedL[k] = mainLineL[(writeIndex - ahead) & mask];
+            delayedR[k] = mainLineR[(writeIndex - ahead) & mask];
+            writeIndex = (writeIndex + 1) & mask;
+        }
+    };
+
+    float inGainA[detectorChunk], outGainA[detectorChunk], inGainB[detectorChunk], outGainB[detectorChunk];
+    const float* inGain2 = dual ? inGainB : inGainA;
+    const float* outGain2 = dual ? outGainB : outGainA;
+    auto fillRamps = [&](int count)
+    {
+        fillRamp(channelA.inputGain, inGainA, count);
+        fillRamp(channelA.outputGain, outGainA, count);
+        fillRamp(channelB.inputGain, inGainB, count);
+        fillRamp(channelB.outputGain, outGainB, count);
     };
 
     if (block.oversampledDetector)
     {
         // The gain reduction is applied inside the saturator, at the oversampled rate.
-        for (int i = 0; i < n; ++i)
+        for (int start = 0; start < n; start += detectorChunk)
         {
-            const float inA = channelA.inputGain.getNextValue();
-            const float outA = channelA.outputGain.getNextValue();
-            const float inB = channelB.inputGain.getNextValue();
-            const float outB = channelB.outputGain.getNextValue();
-            const float in2 = dual ? inB : inA;
-            const float out2 = dual ? outB : outA;
-            const Delayed d = delaySample(i);
-            detectorL[i] = d.detectorL * inA;
-            detectorR[i] = d.detectorR * in2;
-            mainL[i] = d.mainL * inA * outA;
-            dryL[i] = d.mainL;
+            const int count = std::min(detectorChunk, n - start);
+            fillRamps(count);
+            delayChunk(start, count);
+            for (int k = 0; k < count; ++k)
+            {
+                const int i = start + k;
+                detectorL[i] = delayedDetectorL[k] * inGainA[k];
+                detectorR[i] = delayedDetectorR[k] * inGain2[k];
+                mainL[i] = delayedL[k] * inGainA[k] * outGainA[k];
+                dryL[i] = delayedL[k];
+            }
             if (stereo)
             {
-                mainR[i] = d.mainR * in2 * out2;
-                dryR[i] = d.mainR;
+                for (int k = 0; k < count; ++k)
+                {
+                    const int i = start + k;
+                    mainR[i] = delayedR[k] * inGain2[k] * outGain2[k];
+                    dryR[i] = delayedR[k];
+                }
             }
         }
         delayWriteIndex = writeIndex;
@@ -100,45 +130,41 @@ void VelloxProcessor::runDetectorAndGain(juce::AudioBuffer<float>& main, BlockCo
     const GainComputer computerA = makeGainComputer(block.snapA);
     const GainComputer computerB = makeGainComputer(block.snapB);
 
-    // The delays and the recursive filters run sample by sample; the gain computer, the gains and their
-    // application then run over the chunk.
-    float inGainA[detectorChunk], outGainA[detectorChunk], inGain2[detectorChunk], outGain2[detectorChunk];
-    float delayedL[detectorChunk], delayedR[detectorChunk];
+    // Each stage runs over a chunk before the next: the delays and the recursive filters stay sequential
+    // within their own loops, and the gain computer, the gains and their application follow.
     double filteredA[detectorChunk], filteredB[detectorChunk], gainsA[detectorChunk], gainsB[detectorChunk];
+    const double* filtered2 = dual ? filteredB : filteredA;
 
     for (int start = 0; start < n; start += detectorChunk)
     {
         const int count = std::min(detectorChunk, n - start);
-        for (int k = 0; k < count; ++k)
+        fillRamps(count);
+        delayChunk(start, count);
+
+        if (dual)
         {
-            const float inA = channelA.inputGain.getNextValue();
-            const float outA = channelA.outputGain.getNextValue();
-            const float inB = channelB.inputGain.getNextValue();
-            const float outB = channelB.outputGain.getNextValue();
-            inGainA[k] = inA;
-            outGainA[k] = outA;
-            inGain2[k] = dual ? inB : inA;
-            outGain2[k] = dual ? outB : outA;
-
-            const Delayed d = delaySample(start + k);
-            delayedL[k] = d.mainL;
-            delayedR[k] = d.mainR;
-            if (dual)
+            for (int k = 0; k < count; ++k)
             {
-                filteredA[k] = channelA.eq.processSample(
-                    channelA.hpf.processSample(static_cast<double>(d.detectorL) * inA));
-                filteredB[k] = channelB.eq.processSample(
-                    channelB.hpf.processSample(static_cast<double>(d.detectorR) * inB));
+                filteredA[k] = static_cast<double>(delayedDetectorL[k]) * inGainA[k];
+                filteredB[k] = static_cast<double>(delayedDetectorR[k]) * inGainB[k];
             }
-            else
-            {
-                const double x = stereo ? linkedDetectorInput(d.detectorL, d.detectorR, block.summedSidechain)
-                                        : d.detectorL;
-                filteredA[k] = channelA.eq.processSample(channelA.hpf.processSample(x * inA));
-            }
+            channelB.hpf.processBlock(filteredB, count);
+            channelB.eq.processBlock(filteredB, count);
         }
-        const double* filtered2 = dual ? filteredB : filteredA;
-
+        else if (stereo)
+        {
+            for (int k = 0; k < count; ++k)
+                filteredA[k] =
+                    linkedDetectorInput(delayedDetectorL[k], delayedDetectorR[k], block.summedSidechain) *
+                    inGainA[k];
+        }
+        else
+        {
+            for (int k = 0; k < count; ++k)
+                filteredA[k] = static_cast<double>(delayedDetectorL[k]) * inGainA[k];
+        }
+        channelA.hpf.processBlock(filteredA, count);
+        channelA.eq.processBlock(filteredA, count);
         runGainComputer(channelA.envelope, computerA, filteredA, gainsA, count, block.maxLimit[0],
                         block.maxEnv[0]);
         if (dual)

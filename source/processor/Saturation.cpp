@@ -39,8 +39,9 @@ void VelloxProcessor::runSaturation(juce::AudioBuffer<float>& main, BlockContext
         const GainComputer computerA = makeGainComputer(block.snapA);
         const GainComputer computerB = makeGainComputer(block.snapB);
 
-        // The filters and the envelope run sample by sample, the level's log and the gain's exp a chunk at a
-        // time; the gains are then applied inside the saturator.
+        // Each stage runs over a chunk before the next: the recursive filters and the envelope stay
+        // sequential within their loops, the level's log and the gain's exp run vectorised, and the gains
+        // are then applied inside the saturator.
         double filteredA[saturatorChunk], filteredB[saturatorChunk];
         double gainsA[saturatorChunk], gainsB[saturatorChunk];
         for (size_t chunkStart = 0; chunkStart < upSamples; chunkStart += saturatorChunk)
@@ -48,24 +49,30 @@ void VelloxProcessor::runSaturation(juce::AudioBuffer<float>& main, BlockContext
             const auto count = std::min(static_cast<size_t>(saturatorChunk), upSamples - chunkStart);
             const auto chunkSize = static_cast<int>(count);
             const double* yB = dual ? filteredB : filteredA;
-            for (size_t k = 0; k < count; ++k)
+            const float* chunkL = detectorL + chunkStart;
+            const float* chunkR = detectorR + chunkStart;
+            if (dual)
             {
-                const double dL = detectorL[chunkStart + k];
-                const double dR = detectorR[chunkStart + k];
-                if (dual)
+                for (size_t k = 0; k < count; ++k)
                 {
-                    filteredA[k] =
-                        channelA.eqOversampled.processSample(channelA.hpfOversampled.processSample(dL));
-                    filteredB[k] =
-                        channelB.eqOversampled.processSample(channelB.hpfOversampled.processSample(dR));
+                    filteredA[k] = chunkL[k];
+                    filteredB[k] = chunkR[k];
                 }
-                else
-                {
-                    const double x = stereo ? linkedDetectorInput(dL, dR, summed) : dL;
-                    filteredA[k] =
-                        channelA.eqOversampled.processSample(channelA.hpfOversampled.processSample(x));
-                }
+                channelB.hpfOversampled.processBlock(filteredB, chunkSize);
+                channelB.eqOversampled.processBlock(filteredB, chunkSize);
             }
+            else if (stereo)
+            {
+                for (size_t k = 0; k < count; ++k)
+                    filteredA[k] = linkedDetectorInput(chunkL[k], chunkR[k], summed);
+            }
+            else
+            {
+                for (size_t k = 0; k < count; ++k)
+                    filteredA[k] = chunkL[k];
+            }
+            channelA.hpfOversampled.processBlock(filteredA, chunkSize);
+            channelA.eqOversampled.processBlock(filteredA, chunkSize);
 
             if (block.analyserOn)
             {
