@@ -151,18 +151,26 @@ void VelloxProcessor::runInputStage(juce::AudioBuffer<float>& main, BlockContext
     }
 
     for (int c = 0; c < numChannels; ++c)
-    {
         dryBuffer.copyFrom(c, 0, main, c, 0, n);
-        const float* dry = dryBuffer.getReadPointer(c);
-        float peak = 0.0f;
-        double sumSquares = 0.0;
-        for (int i = 0; i < n; ++i)
-        {
-            peak = std::max(peak, std::abs(dry[i]));
-            sumSquares += static_cast<double>(dry[i]) * dry[i];
-        }
-        block.inPeak[c] = peak;
-        block.inRms[c] = static_cast<float>(std::sqrt(sumSquares / n));
+
+    // Both channels in one loop, each summed in sample order.
+    const float* dryL = dryBuffer.getReadPointer(0);
+    const float* dryR = dryBuffer.getReadPointer(numChannels > 1 ? 1 : 0);
+    float peakL = 0.0f, peakR = 0.0f;
+    double sumL = 0.0, sumR = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        peakL = std::max(peakL, std::abs(dryL[i]));
+        sumL += static_cast<double>(dryL[i]) * dryL[i];
+        peakR = std::max(peakR, std::abs(dryR[i]));
+        sumR += static_cast<double>(dryR[i]) * dryR[i];
+    }
+    block.inPeak[0] = peakL;
+    block.inRms[0] = static_cast<float>(std::sqrt(sumL / n));
+    if (numChannels > 1)
+    {
+        block.inPeak[1] = peakR;
+        block.inRms[1] = static_cast<float>(std::sqrt(sumR / n));
     }
 }
 

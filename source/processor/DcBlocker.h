@@ -13,4 +13,14 @@ struct DcBlocker
         y1 = y;
         return y;
     }
+
+    // wet[i] = process(input[i]) rounded to float, with the history in registers.
+    void processBlock(const float* input, float* wet, int count)
+    {
+        DcBlocker local = *this;
+        for (int i = 0; i < count; ++i)
+            wet[i] = static_cast<float>(local.process(input[i]));
+        x1 = local.x1;
+        y1 = local.y1;
+    }
 };

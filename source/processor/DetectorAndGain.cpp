@@ -1,21 +1,11 @@
 #include "processor/BlockContext.h"
 #include "processor/DetectorChain.h"
+#include "processor/SmoothedRamp.h"
 
 namespace
 {
 constexpr int detectorChunk = 256;
 
-// The next count values of a smoothed gain; a gain at rest is its target throughout.
-void fillRamp(ChannelState::LinearSmoothedGain& gain, float* values, int count)
-{
-    if (!gain.isSmoothing())
-    {
-        std::fill(values, values + count, gain.getTargetValue());
-        return;
-    }
-    for (int k = 0; k < count; ++k)
-        values[k] = gain.getNextValue();
-}
 } // namespace
 
 void VelloxProcessor::runDetectorAndGain(juce::AudioBuffer<float>& main, BlockContext& block)

@@ -164,6 +164,8 @@ private:
     void runDetectorAndGain(juce::AudioBuffer<float>& main, BlockContext& block);
     void runSaturation(juce::AudioBuffer<float>& main, BlockContext& block);
     void runOutputStage(juce::AudioBuffer<float>& main, BlockContext& block);
+    // The output trim times the oversampling-switch fade for the next count samples.
+    void fillOutputGains(float* gains, int count);
     void publishMeters(const BlockContext& block);
     void applyBypassCrossfade(juce::AudioBuffer<float>& main, const BlockContext& block);
     void publishLatency();
