@@ -36,9 +36,9 @@ void VelloxProcessor::runOutputStage(juce::AudioBuffer<float>& main, BlockContex
         const float* chunkDryL = dryL + start;
         const float* chunkDryR = dryR + start;
 
-        channelA.dcBlocker.processBlock(outL, wetL, count);
         if (!stereo)
         {
+            channelA.dcBlocker.processBlock(outL, wetL, count);
             for (int k = 0; k < count; ++k)
             {
                 const float l = ((1.0f - mixA[k]) * chunkDryL[k] + wetL[k] * mixA[k]) * gains[k];
@@ -47,7 +47,7 @@ void VelloxProcessor::runOutputStage(juce::AudioBuffer<float>& main, BlockContex
         }
         else
         {
-            channelB.dcBlocker.processBlock(outR, wetR, count);
+            processDcBlockerPair(channelA.dcBlocker, outL, wetL, channelB.dcBlocker, outR, wetR, count);
             for (int k = 0; k < count; ++k)
             {
                 float l = (1.0f - mixA[k]) * chunkDryL[k] + wetL[k] * mixA[k];

@@ -93,6 +93,12 @@ public:
     ChannelState channelA, channelB;
     // Where each block's parameter snapshot reads channel A's and channel B's values.
     ChannelParameterSources parameterSourcesA, parameterSourcesB;
+    // The global parameters every block reads, resolved once, since a lookup by identifier searches a map.
+    struct GlobalParameterSources
+    {
+        const std::atomic<float>*bypass = nullptr, *stereoMode = nullptr, *summedSidechain = nullptr,
+              *sidechainSource = nullptr, *inputTrim = nullptr, *outputTrim = nullptr, *lookMode = nullptr;
+    } globalSources;
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> inputTrimGain{1.0f};
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputTrimGain{1.0f};
