@@ -1,5 +1,6 @@
 #include "processor/BlockContext.h"
 #include "processor/DetectorChain.h"
+#include "processor/LookDelay.h"
 #include "processor/SmoothedRamp.h"
 
 namespace
@@ -61,18 +62,11 @@ void VelloxProcessor::runDetectorAndGain(juce::AudioBuffer<float>& main, BlockCo
             }
         }
 
-        for (int k = 0; k < count; ++k)
-        {
-            detectorLineL[writeIndex] = sourceL[k];
-            detectorLineR[writeIndex] = sourceR[k];
-            mainLineL[writeIndex] = inputL[k];
-            mainLineR[writeIndex] = inputR[k];
-            delayedDetectorL[k] = detectorLineL[(writeIndex - behind) & mask];
-            delayedDetectorR[k] = detectorLineR[(writeIndex - behind) & mask];
-            delayedL[k] = mainLineL[(writeIndex - ahead) & mask];
-            delayedR[k] = mainLineR[(writeIndex - ahead) & mask];
-            writeIndex = (writeIndex + 1) & mask;
-        }
+        delayThroughRing(detectorLineL, mask, writeIndex, behind, sourceL, delayedDetectorL, count);
+        delayThroughRing(detectorLineR, mask, writeIndex, behind, sourceR, delayedDetectorR, count);
+        delayThroughRing(mainLineL, mask, writeIndex, ahead, inputL, delayedL, count);
+        delayThroughRing(mainLineR, mask, writeIndex, ahead, inputR, delayedR, count);
+        writeIndex = (writeIndex + count) & mask;
     };
 
     float inGainA[detectorChunk], outGainA[detectorChunk], inGainB[detectorChunk], outGainB[detectorChunk];
