@@ -22,9 +22,11 @@ void VelloxProcessor::runOutputStage(juce::AudioBuffer<float>& main, BlockContex
     float peakL = 0.0f, peakR = 0.0f;
     double sumL = 0.0, sumR = 0.0;
 
-    // The ramps, the DC blockers and the mix each run over a chunk before the next.
-    float gains[outputChunk], mixA[outputChunk], mixB[outputChunk], wetL[outputChunk], wetR[outputChunk];
+    // The ramps run over a chunk first; then one loop per sample, in which the DC blockers' recursions and
+    // the meter sums overlap.
+    float gains[outputChunk], mixA[outputChunk], mixB[outputChunk];
     const float* mix2 = block.dual ? mixB : mixA;
+    DcBlocker blockerL = channelA.dcBlocker, blockerR = channelB.dcBlocker;
     for (int start = 0; start < n; start += outputChunk)
     {
         const int count = std::min(outputChunk, n - start);
@@ -32,56 +34,54 @@ void VelloxProcessor::runOutputStage(juce::AudioBuffer<float>& main, BlockContex
         fillRamp(channelA.mixAmount, mixA, count);
         fillRamp(channelB.mixAmount, mixB, count);
         float* outL = left + start;
-        float* outR = stereo ? right + start : nullptr;
         const float* chunkDryL = dryL + start;
-        const float* chunkDryR = dryR + start;
 
         if (!stereo)
         {
-            channelA.dcBlocker.processBlock(outL, wetL, count);
             for (int k = 0; k < count; ++k)
             {
-                const float l = ((1.0f - mixA[k]) * chunkDryL[k] + wetL[k] * mixA[k]) * gains[k];
-                outL[k] = std::isfinite(l) ? l : 0.0f;
+                const auto wetL = static_cast<float>(blockerL.process(outL[k]));
+                float l = ((1.0f - mixA[k]) * chunkDryL[k] + wetL * mixA[k]) * gains[k];
+                l = std::isfinite(l) ? l : 0.0f;
+                outL[k] = l;
+                peakL = std::max(peakL, std::abs(l));
+                sumL += static_cast<double>(l) * l;
             }
-        }
-        else
-        {
-            processDcBlockerPair(channelA.dcBlocker, outL, wetL, channelB.dcBlocker, outR, wetR, count);
-            for (int k = 0; k < count; ++k)
-            {
-                float l = (1.0f - mixA[k]) * chunkDryL[k] + wetL[k] * mixA[k];
-                float r = (1.0f - mix2[k]) * chunkDryR[k] + wetR[k] * mix2[k];
-                if (midSide)
-                {
-                    const float m = l, s = r;
-                    l = (m + s) * gains[k];
-                    r = (m - s) * gains[k];
-                }
-                else
-                {
-                    l *= gains[k];
-                    r *= gains[k];
-                }
-                outL[k] = std::isfinite(l) ? l : 0.0f;
-                outR[k] = std::isfinite(r) ? r : 0.0f;
-            }
+            continue;
         }
 
-        // Both channels' sums in one loop, each in sample order.
+        float* outR = right + start;
+        const float* chunkDryR = dryR + start;
         for (int k = 0; k < count; ++k)
         {
-            const float l = outL[k];
+            const auto wetL = static_cast<float>(blockerL.process(outL[k]));
+            const auto wetR = static_cast<float>(blockerR.process(outR[k]));
+            float l = (1.0f - mixA[k]) * chunkDryL[k] + wetL * mixA[k];
+            float r = (1.0f - mix2[k]) * chunkDryR[k] + wetR * mix2[k];
+            if (midSide)
+            {
+                const float m = l, s = r;
+                l = (m + s) * gains[k];
+                r = (m - s) * gains[k];
+            }
+            else
+            {
+                l *= gains[k];
+                r *= gains[k];
+            }
+            l = std::isfinite(l) ? l : 0.0f;
+            r = std::isfinite(r) ? r : 0.0f;
+            outL[k] = l;
+            outR[k] = r;
             peakL = std::max(peakL, std::abs(l));
             sumL += static_cast<double>(l) * l;
-            if (stereo)
-            {
-                const float r = outR[k];
-                peakR = std::max(peakR, std::abs(r));
-                sumR += static_cast<double>(r) * r;
-            }
+            peakR = std::max(peakR, std::abs(r));
+            sumR += static_cast<double>(r) * r;
         }
     }
+    channelA.dcBlocker = blockerL;
+    if (stereo)
+        channelB.dcBlocker = blockerR;
 
     block.outPeak[0] = peakL;
     block.outPeak[1] = peakR;
