@@ -23,7 +23,7 @@ GainComputer makeGainComputer(const ChannelParameters& parameters);
 void runGainComputer(GainEnvelope& envelope, const GainComputer& computer, const double* filtered,
                      double* reductionDb, int count, double& maxLimit, double& maxEnv);
 
-// Linear gains for gains reductions in dB, in place: 10^(-dB/20), as an exponential, which costs less than
+// Linear gains for gain reductions in dB, in place: 10^(-dB/20), as an exponential, which costs less than
 // pow.
 void reductionsToGains(double* values, int count);
 

@@ -18,7 +18,11 @@ namespace
 {
 #if VELLOX_VECTOR_MATH
 // Resolved once at load; the four-wide forms take AVX2 registers.
-const bool hasAvx2 = __builtin_cpu_supports("avx2");
+const bool hasAvx2 = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 template <typename Vector>
 __attribute__((target("avx2"))) int applyFourWide(double* values, int count, Vector vector)
