@@ -20,3 +20,13 @@ inline double processBiquad(const BiquadCoefficients& c, BiquadState& s, double 
     s.y1 = y;
     return y;
 }
+
+// processBiquad over a block, in place, with the history in registers.
+inline void processBiquadBlock(const BiquadCoefficients& c, BiquadState& s, double* samples, int count)
+{
+    const BiquadCoefficients k = c;
+    BiquadState h = s;
+    for (int i = 0; i < count; ++i)
+        samples[i] = processBiquad(k, h, samples[i]);
+    s = h;
+}

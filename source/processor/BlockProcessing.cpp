@@ -10,11 +10,6 @@ void replaceNonFinite(float* samples, int numSamples)
         samples[i] = std::isfinite(samples[i]) ? samples[i] : 0.0f;
 }
 
-float rawValue(const juce::AudioProcessorValueTreeState& apvts, const char* id)
-{
-    return apvts.getRawParameterValue(id)->load();
-}
-
 void setRampTargets(ChannelState& channel, const ChannelParameters& parameters)
 {
     channel.inputGain.setTargetValue(static_cast<float>(parameters.inputGain));
@@ -71,12 +66,13 @@ void VelloxProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     for (int c = 0; c < copiedChannels; ++c)
         inputCopy.copyFrom(c, 0, main, c, 0, numSamples);
 
-    block.bypass = rawValue(apvts, "bypass") > 0.5f;
+    block.bypass = globalSources.bypass->load() > 0.5f;
     block.midSide = numChannels > 1 && getStereoMode() == static_cast<int>(StereoMode::midSide);
     block.dual = numChannels > 1 && isDualChannelMode();
-    block.summedSidechain = rawValue(apvts, "sumSc") > 0.5f;
-    block.external = sidechainChannels > 0 && static_cast<int>(rawValue(apvts, "scSource") + 0.5f) ==
-                                                  static_cast<int>(SidechainSource::external);
+    block.summedSidechain = globalSources.summedSidechain->load() > 0.5f;
+    block.external =
+        sidechainChannels > 0 && static_cast<int>(globalSources.sidechainSource->load() + 0.5f) ==
+                                     static_cast<int>(SidechainSource::external);
     block.analyserOn = analyserEnabled.load();
     block.listen = sidechainListen.load();
     block.snapA = snapshotChannelParameters(*this, "");
@@ -84,8 +80,8 @@ void VelloxProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
 
     setRampTargets(channelA, block.snapA);
     setRampTargets(channelB, block.dual ? block.snapB : block.snapA);
-    inputTrimGain.setTargetValue(std::pow(10.0f, rawValue(apvts, "inputTrim") / 20.0f));
-    outputTrimGain.setTargetValue(std::pow(10.0f, rawValue(apvts, "outputTrim") / 20.0f));
+    inputTrimGain.setTargetValue(std::pow(10.0f, globalSources.inputTrim->load() / 20.0f));
+    outputTrimGain.setTargetValue(std::pow(10.0f, globalSources.outputTrim->load() / 20.0f));
 
     runInputStage(main, block);
 
@@ -151,18 +147,26 @@ void VelloxProcessor::runInputStage(juce::AudioBuffer<float>& main, BlockContext
     }
 
     for (int c = 0; c < numChannels; ++c)
-    {
         dryBuffer.copyFrom(c, 0, main, c, 0, n);
-        const float* dry = dryBuffer.getReadPointer(c);
-        float peak = 0.0f;
-        double sumSquares = 0.0;
-        for (int i = 0; i < n; ++i)
-        {
-            peak = std::max(peak, std::abs(dry[i]));
-            sumSquares += static_cast<double>(dry[i]) * dry[i];
-        }
-        block.inPeak[c] = peak;
-        block.inRms[c] = static_cast<float>(std::sqrt(sumSquares / n));
+
+    // Both channels in one loop, each summed in sample order.
+    const float* dryL = dryBuffer.getReadPointer(0);
+    const float* dryR = dryBuffer.getReadPointer(numChannels > 1 ? 1 : 0);
+    float peakL = 0.0f, peakR = 0.0f;
+    double sumL = 0.0, sumR = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        peakL = std::max(peakL, std::abs(dryL[i]));
+        sumL += static_cast<double>(dryL[i]) * dryL[i];
+        peakR = std::max(peakR, std::abs(dryR[i]));
+        sumR += static_cast<double>(dryR[i]) * dryR[i];
+    }
+    block.inPeak[0] = peakL;
+    block.inRms[0] = static_cast<float>(std::sqrt(sumL / n));
+    if (numChannels > 1)
+    {
+        block.inPeak[1] = peakR;
+        block.inRms[1] = static_cast<float>(std::sqrt(sumR / n));
     }
 }
 

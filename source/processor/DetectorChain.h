@@ -1,31 +1,31 @@
 #pragma once
 
-#include "processor/ChannelState.h"
+#include "processor/ChannelParameters.h"
+#include "processor/GainEnvelope.h"
 #include "processor/GainModel.h"
 
 #include <algorithm>
 #include <cmath>
 
-// One detector sample through the gain computer, the GR Limit stage and the envelope. Returns the
-// envelope output (gain reduction in dB) and raises maxLimit to the amount the GR Limit stage removed.
-inline double runGainComputer(GainEnvelope& envelope, const ChannelParameters& parameters, double filtered,
-                              double& maxLimit)
+// The static curve and GR Limit stage of one channel, resolved once per block.
+struct GainComputer
 {
-    // 20 log10(x) as a natural logarithm, which costs less per sample.
-    constexpr double decibelsPerNeper = 8.685889638065035; // 20 / ln 10
-    const double level = decibelsPerNeper * std::log(std::abs(filtered) + 1e-9);
-    const double reduction = computeGainReduction(level, parameters.ratio, parameters.revision);
-    const double limited = applyGrLimit(reduction, parameters.grLimit);
-    maxLimit = std::max(maxLimit, reduction - limited);
-    return envelope.process(limited);
-}
+    GainCurve curve;
+    GrLimitStage limit;
+};
 
-// Linear gain for a gain reduction in dB: 10^(-dB/20), as an exponential, which costs less than pow.
-inline double reductionToGain(double reductionDb)
-{
-    constexpr double nepersPerDecibel = 0.11512925464970229; // ln 10 / 20
-    return std::exp(-reductionDb * nepersPerDecibel);
-}
+GainComputer makeGainComputer(const ChannelParameters& parameters);
+
+// Filtered detector samples through the gain computer, the GR Limit stage and the envelope: reductionDb[i]
+// receives the envelope output (gain reduction in dB) for filtered[i]. Raises maxLimit to the most the GR
+// Limit stage removed and maxEnv to the largest envelope output. The envelope runs sample by sample; the
+// level's logarithm runs over whole chunks.
+void runGainComputer(GainEnvelope& envelope, const GainComputer& computer, const double* filtered,
+                     double* reductionDb, int count, double& maxLimit, double& maxEnv);
+
+// Linear gains for gain reductions in dB, in place: 10^(-dB/20), as an exponential, which costs less than
+// pow.
+void reductionsToGains(double* values, int count);
 
 // The linked detector input: the larger rectified channel or, summed, the magnitude of their average.
 inline double linkedDetectorInput(double left, double right, bool summed)

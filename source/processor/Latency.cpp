@@ -12,8 +12,8 @@ int VelloxProcessor::targetOsIndex() const
 
 void VelloxProcessor::updateLookDelays()
 {
-    const int mode = juce::jlimit(0, numLookModes - 1,
-                                  static_cast<int>(apvts.getRawParameterValue("lookMode")->load() + 0.5f));
+    const int mode =
+        juce::jlimit(0, numLookModes - 1, static_cast<int>(globalSources.lookMode->load() + 0.5f));
     const auto& offsets = lookOffsetTable[mode];
     lookBehindSamples = static_cast<int>(std::lround(offsets.behindMs * sampleRate / 1000.0));
 

@@ -1,23 +1,106 @@
 #include "processor/BlockContext.h"
 #include "processor/DspHelpers.h"
+#include "processor/SmoothedRamp.h"
 
 #include <cmath>
+
+namespace
+{
+constexpr int outputChunk = 256;
+} // namespace
 
 void VelloxProcessor::runOutputStage(juce::AudioBuffer<float>& main, BlockContext& block)
 {
     const int n = block.numSamples;
     const bool stereo = block.numChannels > 1;
-    const bool dualMix = block.dual;
+    const bool midSide = block.midSide;
     float* left = main.getWritePointer(0);
     float* right = stereo ? main.getWritePointer(1) : nullptr;
     const float* dryL = dryBuffer.getReadPointer(0);
     const float* dryR = dryBuffer.getReadPointer(1);
 
-    const float fadeStep = 1.0f / static_cast<float>(juce::jmax(1, static_cast<int>(sampleRate * 0.005f)));
     float peakL = 0.0f, peakR = 0.0f;
     double sumL = 0.0, sumR = 0.0;
 
-    for (int i = 0; i < n; ++i)
+    // The ramps run over a chunk first; then one loop per sample, in which the DC blockers' recursions and
+    // the meter sums overlap.
+    float gains[outputChunk], mixA[outputChunk], mixB[outputChunk];
+    const float* mix2 = block.dual ? mixB : mixA;
+    DcBlocker blockerL = channelA.dcBlocker, blockerR = channelB.dcBlocker;
+    for (int start = 0; start < n; start += outputChunk)
+    {
+        const int count = std::min(outputChunk, n - start);
+        fillOutputGains(gains, count);
+        fillRamp(channelA.mixAmount, mixA, count);
+        fillRamp(channelB.mixAmount, mixB, count);
+        float* outL = left + start;
+        const float* chunkDryL = dryL + start;
+
+        if (!stereo)
+        {
+            for (int k = 0; k < count; ++k)
+            {
+                const auto wetL = static_cast<float>(blockerL.process(outL[k]));
+                float l = ((1.0f - mixA[k]) * chunkDryL[k] + wetL * mixA[k]) * gains[k];
+                l = std::isfinite(l) ? l : 0.0f;
+                outL[k] = l;
+                peakL = std::max(peakL, std::abs(l));
+                sumL += static_cast<double>(l) * l;
+            }
+            continue;
+        }
+
+        float* outR = right + start;
+        const float* chunkDryR = dryR + start;
+        for (int k = 0; k < count; ++k)
+        {
+            const auto wetL = static_cast<float>(blockerL.process(outL[k]));
+            const auto wetR = static_cast<float>(blockerR.process(outR[k]));
+            float l = (1.0f - mixA[k]) * chunkDryL[k] + wetL * mixA[k];
+            float r = (1.0f - mix2[k]) * chunkDryR[k] + wetR * mix2[k];
+            if (midSide)
+            {
+                const float m = l, s = r;
+                l = (m + s) * gains[k];
+                r = (m - s) * gains[k];
+            }
+            else
+            {
+                l *= gains[k];
+                r *= gains[k];
+            }
+            l = std::isfinite(l) ? l : 0.0f;
+            r = std::isfinite(r) ? r : 0.0f;
+            outL[k] = l;
+            outR[k] = r;
+            peakL = std::max(peakL, std::abs(l));
+            sumL += static_cast<double>(l) * l;
+            peakR = std::max(peakR, std::abs(r));
+            sumR += static_cast<double>(r) * r;
+        }
+    }
+    channelA.dcBlocker = blockerL;
+    if (stereo)
+        channelB.dcBlocker = blockerR;
+
+    block.outPeak[0] = peakL;
+    block.outPeak[1] = peakR;
+    block.outSumSq[0] = sumL;
+    block.outSumSq[1] = sumR;
+}
+
+void VelloxProcessor::fillOutputGains(float* gains, int count)
+{
+    if (osSwitchState == 0)
+    {
+        fillRamp(outputTrimGain, gains, count);
+        juce::FloatVectorOperations::multiply(gains, osSwitchGain, count);
+        return;
+    }
+
+    // An oversampling change fades the output out and, after the switch, in again.
+    const float fadeStep = 1.0f / static_cast<float>(juce::jmax(1, static_cast<int>(sampleRate * 0.005f)));
+    for (int k = 0; k < count; ++k)
     {
         if (osSwitchState == 1)
         {
@@ -37,48 +120,8 @@ void VelloxProcessor::runOutputStage(juce::AudioBuffer<float>& main, BlockContex
                 osSwitchState = 0;
             }
         }
-
-        const float gain = outputTrimGain.getNextValue() * osSwitchGain;
-        const float mixA = channelA.mixAmount.getNextValue();
-        const float mixB = channelB.mixAmount.getNextValue();
-
-        const auto wetL = static_cast<float>(channelA.dcBlocker.process(left[i]));
-        float l = (1.0f - mixA) * dryL[i] + wetL * mixA;
-        if (stereo)
-        {
-            const float mixR = dualMix ? mixB : mixA;
-            const auto wetR = static_cast<float>(channelB.dcBlocker.process(right[i]));
-            float r = (1.0f - mixR) * dryR[i] + wetR * mixR;
-            if (block.midSide)
-            {
-                const float m = l, s = r;
-                l = (m + s) * gain;
-                r = (m - s) * gain;
-            }
-            else
-            {
-                l *= gain;
-                r *= gain;
-            }
-            r = std::isfinite(r) ? r : 0.0f;
-            right[i] = r;
-            peakR = std::max(peakR, std::abs(r));
-            sumR += static_cast<double>(r) * r;
-        }
-        else
-        {
-            l *= gain;
-        }
-        l = std::isfinite(l) ? l : 0.0f;
-        left[i] = l;
-        peakL = std::max(peakL, std::abs(l));
-        sumL += static_cast<double>(l) * l;
+        gains[k] = outputTrimGain.getNextValue() * osSwitchGain;
     }
-
-    block.outPeak[0] = peakL;
-    block.outPeak[1] = peakR;
-    block.outSumSq[0] = sumL;
-    block.outSumSq[1] = sumR;
 }
 
 void VelloxProcessor::publishMeters(const BlockContext& block)
@@ -141,7 +184,20 @@ void VelloxProcessor::applyBypassCrossfade(juce::AudioBuffer<float>& main, const
     float* const* output = main.getArrayOfWritePointers();
     int writeIndex = bypassWriteIndex;
 
-    if (bypassFade == fadeTarget && bypassDelayCurrent == target)
+    if (bypassFade == 0.0f && fadeTarget == 0.0f && bypassDelayCurrent == target)
+    {
+        // Steadily processing: the ring only records the input, span by span up to its end.
+        int done = 0;
+        while (done < n)
+        {
+            const int span = std::min(n - done, ringLength - writeIndex);
+            for (int c = 0; c < channels; ++c)
+                std::copy(input[c] + done, input[c] + done + span, ring[c] + writeIndex);
+            done += span;
+            writeIndex = writeIndex + span == ringLength ? 0 : writeIndex + span;
+        }
+    }
+    else if (bypassFade == fadeTarget && bypassDelayCurrent == target)
     {
         const int delay = bypassDelayCurrent;
         const bool replace = fadeTarget >= 1.0f;

@@ -32,56 +32,83 @@ void VelloxProcessor::runSaturation(juce::AudioBuffer<float>& main, BlockContext
         const float* detectorR = numChannels > 1 ? detectorUp.getChannelPointer(1) : detectorL;
 
         const bool dual = block.dual;
+        const bool stereo = numChannels > 1;
+        const bool summed = block.summedSidechain;
         const auto factorMask = static_cast<size_t>(block.factor - 1);
         int analyserIndex = analyserWriteIndex.load(std::memory_order_relaxed);
+        const GainComputer computerA = makeGainComputer(block.snapA);
+        const GainComputer computerB = makeGainComputer(block.snapB);
 
-        // The detector runs sample by sample; the gains it yields are applied a chunk at a time.
+        // Each stage runs over a chunk before the next: the recursive filters and the envelope stay
+        // sequential within their loops, the level's log and the gain's exp run vectorised, and the gains
+        // are then applied inside the saturator.
+        double filteredA[saturatorChunk], filteredB[saturatorChunk];
         double gainsA[saturatorChunk], gainsB[saturatorChunk];
         for (size_t chunkStart = 0; chunkStart < upSamples; chunkStart += saturatorChunk)
         {
             const auto count = std::min(static_cast<size_t>(saturatorChunk), upSamples - chunkStart);
-            for (size_t k = 0; k < count; ++k)
+            const auto chunkSize = static_cast<int>(count);
+            const double* yB = dual ? filteredB : filteredA;
+            const float* chunkL = detectorL + chunkStart;
+            const float* chunkR = detectorR + chunkStart;
+            if (dual)
             {
-                const size_t j = chunkStart + k;
-                const double dL = detectorL[j];
-                const double dR = detectorR[j];
-                double yA, yB, envA, envB;
-                if (dual)
+                for (size_t k = 0; k < count; ++k)
                 {
-                    yA = channelA.eqOversampled.processSample(channelA.hpfOversampled.processSample(dL));
-                    envA = runGainComputer(channelA.envelope, block.snapA, yA, block.maxLimit[0]);
-                    yB = channelB.eqOversampled.processSample(channelB.hpfOversampled.processSample(dR));
-                    envB = runGainComputer(channelB.envelope, block.snapB, yB, block.maxLimit[1]);
+                    filteredA[k] = chunkL[k];
+                    filteredB[k] = chunkR[k];
                 }
-                else
-                {
-                    const double x =
-                        numChannels > 1 ? linkedDetectorInput(dL, dR, block.summedSidechain) : dL;
-                    yA = yB = channelA.eqOversampled.processSample(channelA.hpfOversampled.processSample(x));
-                    envA = envB = runGainComputer(channelA.envelope, block.snapA, yA, block.maxLimit[0]);
-                    block.maxLimit[1] = block.maxLimit[0];
-                }
-                block.maxEnv[0] = std::max(block.maxEnv[0], envA);
-                block.maxEnv[1] = std::max(block.maxEnv[1], envB);
+                channelB.hpfOversampled.processBlock(filteredB, chunkSize);
+                channelB.eqOversampled.processBlock(filteredB, chunkSize);
+            }
+            else if (stereo)
+            {
+                for (size_t k = 0; k < count; ++k)
+                    filteredA[k] = linkedDetectorInput(chunkL[k], chunkR[k], summed);
+            }
+            else
+            {
+                for (size_t k = 0; k < count; ++k)
+                    filteredA[k] = chunkL[k];
+            }
+            channelA.hpfOversampled.processBlock(filteredA, chunkSize);
+            channelA.eqOversampled.processBlock(filteredA, chunkSize);
 
-                if (block.analyserOn && (j & factorMask) == 0)
+            if (block.analyserOn)
+            {
+                for (size_t k = 0; k < count; ++k)
                 {
+                    if (((chunkStart + k) & factorMask) != 0)
+                        continue;
                     const auto at = static_cast<size_t>(analyserIndex);
-                    analyserBuffers[0][at].store(static_cast<float>(yA), std::memory_order_relaxed);
-                    analyserBuffers[1][at].store(static_cast<float>(yB), std::memory_order_relaxed);
+                    analyserBuffers[0][at].store(static_cast<float>(filteredA[k]), std::memory_order_relaxed);
+                    analyserBuffers[1][at].store(static_cast<float>(yB[k]), std::memory_order_relaxed);
                     analyserIndex = (analyserIndex + 1) & (analyserSize - 1);
                 }
-
-                gainsA[k] = reductionToGain(envA);
-                gainsB[k] = dual ? reductionToGain(envB) : gainsA[k];
             }
 
-            const auto chunkSize = static_cast<int>(count);
+            runGainComputer(channelA.envelope, computerA, filteredA, gainsA, chunkSize, block.maxLimit[0],
+                            block.maxEnv[0]);
+            reductionsToGains(gainsA, chunkSize);
+            if (dual)
+            {
+                runGainComputer(channelB.envelope, computerB, filteredB, gainsB, chunkSize, block.maxLimit[1],
+                                block.maxEnv[1]);
+                reductionsToGains(gainsB, chunkSize);
+            }
+
             saturateChunkWithGains(channelA.saturator, upL + chunkStart, gainsA, chunkSize);
             if (upR != nullptr)
-                saturateChunkWithGains(channelB.saturator, upR + chunkStart, gainsB, chunkSize);
+                saturateChunkWithGains(channelB.saturator, upR + chunkStart, dual ? gainsB : gainsA,
+                                       chunkSize);
         }
 
+        if (!dual)
+        {
+            // Linked: channel B's meters follow the shared detector.
+            block.maxLimit[1] = block.maxLimit[0];
+            block.maxEnv[1] = block.maxEnv[0];
+        }
         if (block.analyserOn)
             analyserWriteIndex.store(analyserIndex);
     }

@@ -1,28 +1,12 @@
 #include "processor/SaturatorBlock.h"
 
+#include "processor/VectorMath.h"
+
 #include <algorithm>
 #include <cmath>
 
-#if defined(__GLIBC__) && defined(__SSE2__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
-#include <emmintrin.h>
-// glibc's vector tanh (libmvec), two doubles per call; the same function as std::tanh within 4 ulp.
-extern "C" __m128d _ZGVbN2v_tanh(__m128d);
-#define VELLOX_VECTOR_TANH 1
-#endif
-
 namespace
 {
-void tanhInPlace(double* values, int count)
-{
-    int i = 0;
-#if VELLOX_VECTOR_TANH
-    for (; i + 2 <= count; i += 2)
-        _mm_storeu_pd(values + i, _ZGVbN2v_tanh(_mm_loadu_pd(values + i)));
-#endif
-    for (; i < count; ++i)
-        values[i] = std::tanh(values[i]);
-}
-
 void shapeChunk(const Saturator& saturator, float* samples, double* work, int count)
 {
     tanhInPlace(work, count);

@@ -27,6 +27,14 @@ struct SidechainEq
                 x = processBiquad(sections[band], state[band], x);
         return x;
     }
+
+    // processSample over a block, in place: the cascade runs band by band, each band over the whole block.
+    void processBlock(double* samples, int count)
+    {
+        for (std::size_t band = 0; band < sections.size(); ++band)
+            if (enabled[band])
+                processBiquadBlock(sections[band], state[band], samples, count);
+    }
 };
 
 void initSidechainEq(SidechainEq& eq);

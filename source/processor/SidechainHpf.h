@@ -22,4 +22,18 @@ struct SidechainHpf
         y1 = y;
         return y;
     }
+
+    // processSample over a block, in place, with the history in registers.
+    void processBlock(double* samples, int count)
+    {
+        if (!enabled)
+            return;
+        SidechainHpf local = *this;
+        for (int i = 0; i < count; ++i)
+            samples[i] = local.processSample(samples[i]);
+        x1 = local.x1;
+        x2 = local.x2;
+        y1 = local.y1;
+        y2 = local.y2;
+    }
 };

@@ -29,6 +29,13 @@ VelloxProcessor::VelloxProcessor()
     initChannelState(channelB);
     parameterSourcesA = resolveChannelParameterSources(apvts, "");
     parameterSourcesB = resolveChannelParameterSources(apvts, "B");
+    globalSources.bypass = apvts.getRawParameterValue("bypass");
+    globalSources.stereoMode = apvts.getRawParameterValue("stereoMode");
+    globalSources.summedSidechain = apvts.getRawParameterValue("sumSc");
+    globalSources.sidechainSource = apvts.getRawParameterValue("scSource");
+    globalSources.inputTrim = apvts.getRawParameterValue("inputTrim");
+    globalSources.outputTrim = apvts.getRawParameterValue("outputTrim");
+    globalSources.lookMode = apvts.getRawParameterValue("lookMode");
 
     auto meterParameter = std::make_unique<juce::AudioParameterFloat>(
         juce::ParameterID("compGrMeter", 1), "Comp GR",
@@ -136,8 +143,7 @@ bool VelloxProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 int VelloxProcessor::getStereoMode() const
 {
-    const auto* raw = apvts.getRawParameterValue("stereoMode");
-    const int index = static_cast<int>(raw->load() + 0.5f);
+    const int index = static_cast<int>(globalSources.stereoMode->load() + 0.5f);
     return juce::jlimit(0, 2, index);
 }
 

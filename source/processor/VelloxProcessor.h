@@ -93,6 +93,12 @@ public:
     ChannelState channelA, channelB;
     // Where each block's parameter snapshot reads channel A's and channel B's values.
     ChannelParameterSources parameterSourcesA, parameterSourcesB;
+    // The global parameters every block reads, resolved once, since a lookup by identifier searches a map.
+    struct GlobalParameterSources
+    {
+        const std::atomic<float>*bypass = nullptr, *stereoMode = nullptr, *summedSidechain = nullptr,
+              *sidechainSource = nullptr, *inputTrim = nullptr, *outputTrim = nullptr, *lookMode = nullptr;
+    } globalSources;
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> inputTrimGain{1.0f};
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputTrimGain{1.0f};
@@ -164,6 +170,8 @@ private:
     void runDetectorAndGain(juce::AudioBuffer<float>& main, BlockContext& block);
     void runSaturation(juce::AudioBuffer<float>& main, BlockContext& block);
     void runOutputStage(juce::AudioBuffer<float>& main, BlockContext& block);
+    // The output trim times the oversampling-switch fade for the next count samples.
+    void fillOutputGains(float* gains, int count);
     void publishMeters(const BlockContext& block);
     void applyBypassCrossfade(juce::AudioBuffer<float>& main, const BlockContext& block);
     void publishLatency();

@@ -283,3 +283,32 @@ TEST(OutputStage, MetersAndHostGainReduction)
     EXPECT_GT(processor->meters[1].grDb.load(), 20.0f);
     EXPECT_LT(processor->meters[0].outPeakDb.load(), processor->meters[0].inPeakDb.load());
 }
+
+TEST(OutputStage, BypassFadeStartsFromTheInputRecordedWhileProcessing)
+{
+    // Mix 0 at 1x with look-ahead: processed and bypassed output are both the input delayed by the
+    // latency, so the crossfade between them must be too, from its first sample on. That needs the
+    // delayed input the ring recorded while processing, here in blocks longer than the ring itself.
+    auto processor = makeProcessor(0,
+                                   [](VelloxProcessor& p)
+                                   {
+                                       setParameter(p, "mix", 0.0f);
+                                       setParameter(p, "lookMode", 3.0f); // "Ahead 5 ms": 240 samples
+                                   });
+    const int latency = processor->getLatencySamples();
+    ASSERT_EQ(latency, 240);
+    const int ringLength = processor->bypassDelayBuffer.getNumSamples();
+    const int processed = 3 * ringLength + 77;
+
+    const auto input = makeRamp(processed + 1024);
+    auto output = input;
+    juce::AudioBuffer<float> before(output.getArrayOfWritePointers(), 2, 0, processed);
+    processInBlocks(*processor, before, ringLength + 301);
+    setParameter(*processor, "bypass", 1.0f);
+    juce::AudioBuffer<float> after(output.getArrayOfWritePointers(), 2, processed, 1024);
+    processInBlocks(*processor, after, 512);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = processed; i < processed + 1024; ++i)
+            ASSERT_NEAR(output.getSample(c, i), input.getSample(c, i - latency), 1e-6f) << c << " " << i;
+}
