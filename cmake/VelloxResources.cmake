@@ -1,15 +1,13 @@
 # Embedded resources: the front panel's artwork and its two fonts, compiled into the shared code as
 # the BinaryData tables.
 #
-# The artwork is drawn by tools/artwork/generate_artwork.py into <build>/resources at configure time
-# (again whenever the generator changes); the fonts are copied there from Debian's fonts-cabin package.
-# Nothing generated is committed. The generator needs python3-pil and python3-numpy. By hand:
-#     python3 tools/artwork/generate_artwork.py <build>/resources
+# The artwork is committed under resources/, drawn by tools/artwork/generate_artwork.py (Python with
+# python3-pil and python3-numpy); the build never runs the generator. To redraw it:
+#     /usr/bin/python3 tools/artwork/generate_artwork.py resources [file name ...]
+# The fonts are copied into <build>/resources from Debian's fonts-cabin package at configure time and
+# are never committed.
 
-# Debian's interpreter first: it is the one that has python3-pil.
-find_program(VELLOX_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
-find_program(VELLOX_PYTHON NAMES python3 REQUIRED)
-
+set(VELLOX_ARTWORK_DIR "${CMAKE_SOURCE_DIR}/resources")
 set(VELLOX_RESOURCE_DIR "${CMAKE_BINARY_DIR}/resources")
 set(VELLOX_FONT_DIR "/usr/share/fonts/opentype/cabin" CACHE PATH "Folder of the embedded OpenType faces")
 set(VELLOX_FONT_LICENSE "/usr/share/doc/fonts-cabin/copyright" CACHE FILEPATH "Licence of the embedded faces")
@@ -47,43 +45,6 @@ set(VELLOX_EMBEDDED_FILES
     vellox_vu_face_real_off.png
     vellox_vu_face_real_on.png)
 
-# ---- Artwork: regenerated when the generator's sources change or an output is missing.
-file(GLOB artwork_generator_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/artwork/*.py")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${artwork_generator_sources})
-
-set(artwork_fingerprint "")
-foreach(source IN LISTS artwork_generator_sources)
-    file(SHA256 "${source}" source_hash)
-    string(APPEND artwork_fingerprint "${source_hash}\n")
-endforeach()
-
-set(artwork_stamp "${VELLOX_RESOURCE_DIR}/artwork.stamp")
-set(artwork_up_to_date FALSE)
-if(EXISTS "${artwork_stamp}")
-    file(READ "${artwork_stamp}" previous_fingerprint)
-    if(previous_fingerprint STREQUAL artwork_fingerprint)
-        set(artwork_up_to_date TRUE)
-    endif()
-endif()
-foreach(name IN LISTS VELLOX_EMBEDDED_FILES)
-    if(name MATCHES "\\.png$" AND NOT EXISTS "${VELLOX_RESOURCE_DIR}/${name}")
-        set(artwork_up_to_date FALSE)
-    endif()
-endforeach()
-
-if(NOT artwork_up_to_date)
-    message(STATUS "Drawing the artwork into ${VELLOX_RESOURCE_DIR}")
-    file(REMOVE "${artwork_stamp}")
-    execute_process(
-        COMMAND "${VELLOX_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/artwork/generate_artwork.py" "${VELLOX_RESOURCE_DIR}"
-        RESULT_VARIABLE artwork_result
-        OUTPUT_QUIET)
-    if(NOT artwork_result EQUAL 0)
-        message(FATAL_ERROR "The artwork generator failed (${artwork_result})")
-    endif()
-    file(WRITE "${artwork_stamp}" "${artwork_fingerprint}")
-endif()
-
 # ---- Fonts: the regular and bold faces under the names the program looks for.
 foreach(face IN ITEMS "Regular;metapro_normal.otf" "Bold;metapro_bold.otf")
     list(GET face 0 weight)
@@ -99,7 +60,11 @@ endforeach()
 # ---- The BinaryData tables.
 set(embedded_paths "")
 foreach(name IN LISTS VELLOX_EMBEDDED_FILES)
-    list(APPEND embedded_paths "${VELLOX_RESOURCE_DIR}/${name}")
+    if(name MATCHES "\\.png$")
+        list(APPEND embedded_paths "${VELLOX_ARTWORK_DIR}/${name}")
+    else()
+        list(APPEND embedded_paths "${VELLOX_RESOURCE_DIR}/${name}")
+    endif()
 endforeach()
 
 juce_add_binary_data(VelloxBinaryData SOURCES ${embedded_paths})
