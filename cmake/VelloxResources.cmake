@@ -46,6 +46,7 @@ set(VELLOX_EMBEDDED_FILES
     vellox_vu_face_real_on.png)
 
 # ---- Fonts: the regular and bold faces under the names the program looks for.
+file(MAKE_DIRECTORY "${VELLOX_RESOURCE_DIR}")
 foreach(face IN ITEMS "Regular;metapro_normal.otf" "Bold;metapro_bold.otf")
     list(GET face 0 weight)
     list(GET face 1 embedded_name)
