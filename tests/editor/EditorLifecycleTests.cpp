@@ -1,4 +1,5 @@
 #include "editor/EditorTestSupport.h"
+#include "support/DesktopTestSupport.h"
 
 #include <atomic>
 #include <thread>
@@ -78,8 +79,7 @@ TEST_F(EditorFixture, OpeningAndClosingManyTimesWhileAudioRunsLeavesNoListenerBe
 
 TEST_F(EditorFixture, ClosingTheEditorDismissesItsOpenMenu)
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "menus need a display";
+    ASSERT_TRUE(windowManagerRunning());
 
     auto& e = openEditor();
     e.addToDesktop(0);

@@ -1,4 +1,5 @@
 #include "editor/EditorTestSupport.h"
+#include "support/DesktopTestSupport.h"
 
 #include <functional>
 
@@ -16,8 +17,7 @@ class ShownMenuTest : public EditorFixture
 protected:
     void SetUp() override
     {
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-            GTEST_SKIP() << "no display";
+        ASSERT_TRUE(windowManagerRunning());
         // The panel stays off the desktop: the window manager may hold a new top-level window for
         // placement, while menus are temporary windows it leaves alone.
         openEditor();

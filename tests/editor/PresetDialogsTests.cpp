@@ -1,10 +1,10 @@
 #include "editor/VelloxEditor.h"
+#include "support/DesktopTestSupport.h"
 #include "support/MessagePump.h"
 #include "support/PresetUiFixture.h"
 
-#include <cstdlib>
-
-// These dialogs are real windows: they need a display (the CI runs them under a virtual X server).
+// These dialogs are real windows: they need a display with a window manager (the test command gives
+// them a virtual X server with one).
 namespace
 {
 class PresetDialogsTest : public PresetUiFixture
@@ -12,8 +12,7 @@ class PresetDialogsTest : public PresetUiFixture
 protected:
     void SetUp() override
     {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs a display";
+        ASSERT_TRUE(windowManagerRunning());
         editor = std::make_unique<VelloxEditor>(processor);
         manager = editor->getPresetManager();
         editor->addToDesktop(0);

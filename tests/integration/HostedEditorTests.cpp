@@ -1,17 +1,14 @@
-// The plug-in's window as a DAW opens it through VST3: needs a display (the CI runs under Xvfb).
+// The plug-in's window as a DAW opens it through VST3: needs a display with a window manager (the test
+// command gives it a virtual X server with one).
 
 #include "HostedPluginFixture.h"
+#include "support/DesktopTestSupport.h"
 
 #include <atomic>
 #include <thread>
 
 namespace
 {
-bool hasDisplay()
-{
-    return juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty();
-}
-
 void pumpMessages(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
@@ -20,8 +17,7 @@ void pumpMessages(int milliseconds)
 
 TEST_F(HostedPlugin, EditorOpensAtTheWidePanelSizeAndClosesWhileAudioRuns)
 {
-    if (!hasDisplay())
-        GTEST_SKIP() << "no display";
+    ASSERT_TRUE(windowManagerRunning());
 
     std::atomic<bool> running{true};
     std::thread audio(

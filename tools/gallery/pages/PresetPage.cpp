@@ -1,7 +1,8 @@
 // The preset bar's pop-up menu (with the "Vocal" sub-menu open) and the save, rename and delete dialogs,
 // shown for real over the front panel at 100 % and 200 % UI scale. Menus and dialogs are windows of
-// their own, so these pages need a display (a virtual X server will do); the user preset folder is a
-// temporary one.
+// their own, so these pages need a display with a window manager (a virtual X server with one will do);
+// the user preset folder is a temporary one.
+#include "DesktopCheck.h"
 #include "GalleryRegistry.h"
 
 #include "editor/VelloxEditor.h"
@@ -129,9 +130,10 @@ enum class Shown
 
 juce::Image render(Shown shown, int uiScalePercent)
 {
-    if (std::getenv("DISPLAY") == nullptr)
+    // Without a window manager JUCE's first window would end the process on an X error.
+    if (const auto problem = vellox::desktop::windowManagerProblem(); !problem.empty())
     {
-        std::cerr << "preset pages need a display (run under xvfb-run)\n";
+        std::cerr << "preset pages need a display with a window manager: " << problem << "\n";
         return {};
     }
 
