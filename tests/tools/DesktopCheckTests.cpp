@@ -1,7 +1,5 @@
 #include "DesktopCheck.h"
 
-#include <juce_core/juce_core.h>
-
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -48,64 +46,45 @@ class VirtualDisplay
 public:
     VirtualDisplay()
     {
-        for (int attempt = 0; attempt < 20; ++attempt)
-        {
-            const auto number = std::to_string(2000 + (::getpid() * 7 + attempt) % 5000);
-            if (juce::File("/tmp/.X" + number + "-lock").exists())
-                continue;
-            std::string display = ":" + number;
-            // -noreset: the server would otherwise reset, refusing connections, when its last client leaves.
-            const char* argv[] = {"Xvfb", display.c_str(), "-nolisten", "tcp", "-noreset", "-screen",
-                                  "0",    "64x64x24",      nullptr};
-            if (!spawnQuietly(argv))
-                return;
-            const auto socket = juce::File("/tmp/.X11-unix/X" + number);
-            bool running = true;
-            for (int wait = 0; wait < 500 && running && !socket.exists(); ++wait)
-            {
-                juce::Thread::sleep(10);
-                running = ::waitpid(server, nullptr, WNOHANG) == 0;
-            }
-            if (running && socket.exists())
-            {
-                name = display;
-                return;
-            }
-            if (running)
-                stop();
-            server = 0; // exited (the display was taken meanwhile) and reaped above
-        }
-    }
-    ~VirtualDisplay() { stop(); }
-
-    std::string name;
-
-private:
-    bool spawnQuietly(const char* const* argv)
-    {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        // -displayfd: the server takes a free display and writes its number once it accepts clients.
+        // -noreset: it would otherwise reset, refusing connections, when its last client leaves.
+        const char* argv[] = {"Xvfb",     "-displayfd", "3", "-nolisten", "tcp",
+                              "-noreset", "-screen",    "0", "64x64x24",  nullptr};
         posix_spawn_file_actions_t actions;
         ::posix_spawn_file_actions_init(&actions);
         ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const auto result =
-            ::posix_spawnp(&server, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
-        ::posix_spawn_file_actions_destroy(&actions);
-        if (result != 0)
+        ::posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+        if (::posix_spawnp(&server, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
             server = 0;
-        return result == 0;
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+
+        // Ends at the newline, or at end of file when the server could not start.
+        std::string number;
+        for (char c; server > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n';)
+            number += c;
+        ::close(ready[0]);
+        if (!number.empty())
+            name = ":" + number;
     }
 
     // Terminated, not killed, so that the server removes its lock file and socket.
-    void stop()
+    ~VirtualDisplay()
     {
         if (server > 0)
         {
             ::kill(server, SIGTERM);
             ::waitpid(server, nullptr, 0);
         }
-        server = 0;
     }
 
+    std::string name;
+
+private:
     pid_t server = 0;
 };
 } // namespace
