@@ -45,7 +45,8 @@ TEST(RealtimeAllocation, ProcessBlockNeverAllocatesOnceItsBuffersFit)
         const int channels = processor.getTotalNumInputChannels();
         auto audio = makeSine(channels, 512, 220.0, 0.9f);
         juce::MidiBuffer midi;
-        long allocations = 0;
+        long allocations = 0, frees = 0;
+        std::string firstCaller;
         for (int block = 0; block < 40; ++block)
         {
             if (block == 20)
@@ -61,16 +62,35 @@ TEST(RealtimeAllocation, ProcessBlockNeverAllocatesOnceItsBuffersFit)
             ScopedAllocationCount count;
             processor.processBlock(view, midi);
             allocations += count.count();
+            frees += count.frees();
+            if (firstCaller.empty() && count.count() + count.frees() > 0)
+                firstCaller = count.callers().front().description;
         }
-        EXPECT_EQ(allocations, 0) << "os " << c.osMode << " det " << c.detOs << " mode " << c.stereoMode
-                                  << " look " << c.lookMode << " listen " << c.listen << " bypass "
-                                  << c.bypass << " mono " << c.mono;
+        const auto where = ::testing::Message()
+                           << "os " << c.osMode << " det " << c.detOs << " mode " << c.stereoMode << " look "
+                           << c.lookMode << " listen " << c.listen << " bypass " << c.bypass << " mono "
+                           << c.mono << "; first: " << firstCaller;
+        EXPECT_EQ(allocations, 0) << where;
+        EXPECT_EQ(frees, 0) << where;
     }
 }
 
-TEST(RealtimeAllocation, CounterSeesAllocations)
+TEST(RealtimeAllocation, CounterSeesAllocationsAndFrees)
 {
     ScopedAllocationCount count;
-    auto vector = std::make_unique<std::vector<int>>(100);
+    {
+        auto vector = std::make_unique<std::vector<int>>(100);
+    }
     EXPECT_GE(count.count(), 2);
+    EXPECT_GE(count.frees(), 2);
+    ASSERT_FALSE(count.callers().empty());
+    EXPECT_NE(count.callers().front().description.find("operator new"), std::string::npos);
+
+    if (countsMallocFamily())
+    {
+        // What JUCE's buffers do.
+        juce::HeapBlock<float> block(256);
+        block.realloc(4096);
+        EXPECT_GE(count.count(), 4);
+    }
 }
