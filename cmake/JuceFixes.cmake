@@ -43,11 +43,8 @@ function(vellox_fix_vst3_buffer_mapping target)
     endif()
 
     # The faulty line must be the only one, so exactly the line named above is corrected.
-    string(LENGTH "${faulty}" faultyLength)
-    math(EXPR afterFaulty "${faultyAt} + ${faultyLength}")
-    string(SUBSTRING "${text}" ${afterFaulty} -1 rest)
-    string(FIND "${rest}" "${faulty}" secondAt)
-    if(NOT secondAt EQUAL -1)
+    string(FIND "${text}" "${faulty}" lastFaultyAt REVERSE)
+    if(NOT lastFaultyAt EQUAL faultyAt)
         message(FATAL_ERROR "JUCE fix: ${installed} holds \"${faulty}\" more than once; "
                             "cmake/JuceFixes.cmake expects JUCE 7.0.5's single occurrence.")
     endif()

@@ -101,13 +101,14 @@ int blockLength(Blocks blocks, juce::Random& random)
 
 // A host's automation between blocks: a few parameters jump, as the host's automation lanes move
 // them on the audio thread. The look mode is left alone: its latency report is allowed to allocate.
-void automate(juce::AudioPluginInstance& plugin, juce::Random& random)
+void automate(juce::AudioPluginInstance& plugin, const juce::AudioProcessorParameter* lookMode,
+              juce::Random& random)
 {
     const auto& parameters = plugin.getParameters();
     for (int i = 0; i < 4; ++i)
     {
         auto* parameter = parameters[random.nextInt(parameters.size())];
-        if (parameter == vellox::host::findParameter(plugin, "lookMode") || !parameter->isAutomatable())
+        if (parameter == lookMode || !parameter->isAutomatable())
             continue;
         parameter->setValue(random.nextFloat());
     }
@@ -167,6 +168,7 @@ std::vector<BlockEvents> stream(juce::AudioPluginInstance& plugin, const Case& c
 {
     std::vector<BlockEvents> events;
     events.reserve(blocksPerRun);
+    const auto* lookMode = vellox::host::findParameter(plugin, "lookMode");
     onAudioThread(
         [&]
         {
@@ -186,7 +188,7 @@ std::vector<BlockEvents> stream(juce::AudioPluginInstance& plugin, const Case& c
                                          channel < mainChannels ? 0.9f * static_cast<float>(std::sin(phase))
                                                                 : random.nextFloat() - 0.5f);
                 if (c.automate && block > 0)
-                    automate(plugin, random);
+                    automate(plugin, lookMode, random);
                 if (beforeBlock)
                     beforeBlock(block);
 

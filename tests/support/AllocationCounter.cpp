@@ -35,21 +35,11 @@ extern "C"
 
 namespace
 {
-enum class Call : unsigned char
-{
-    newCall,
-    mallocCall,
-    callocCall,
-    reallocCall,
-    alignedCall,
-    deleteCall,
-    freeCall
-};
-
 struct Event
 {
     const void* caller;
-    Call call;
+    const char* function; // the allocation function called: "malloc", "operator delete", ...
+    bool isFree;
 };
 
 constexpr int recordedEvents = 64;
@@ -64,17 +54,24 @@ thread_local long threadEvents = 0;
 thread_local long recordBase = 0;
 thread_local Event firstEvents[recordedEvents];
 
-void note(Call call, const void* caller)
+void note(const char* function, bool isFree, const void* caller)
 {
     if (countingDepth == 0)
         return;
-    if (call == Call::deleteCall || call == Call::freeCall)
-        ++threadFrees;
-    else
-        ++threadAllocations;
+    ++(isFree ? threadFrees : threadAllocations);
     if (threadEvents - recordBase < recordedEvents)
-        firstEvents[threadEvents - recordBase] = {caller, call};
+        firstEvents[threadEvents - recordBase] = {caller, function, isFree};
     ++threadEvents;
+}
+
+void noteAllocation(const char* function, const void* caller)
+{
+    note(function, false, caller);
+}
+
+void noteFree(const char* function, const void* caller)
+{
+    note(function, true, caller);
 }
 
 void* systemAllocate(std::size_t size)
@@ -106,7 +103,7 @@ void systemFree(void* memory)
 
 void* allocateOrThrow(std::size_t size, const void* caller)
 {
-    note(Call::newCall, caller);
+    noteAllocation("operator new", caller);
     if (void* memory = systemAllocate(size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
@@ -114,7 +111,7 @@ void* allocateOrThrow(std::size_t size, const void* caller)
 
 void* allocateAlignedOrThrow(std::size_t size, std::align_val_t alignment, const void* caller)
 {
-    note(Call::newCall, caller);
+    noteAllocation("operator new", caller);
     if (void* memory = systemAllocateAligned(size == 0 ? 1 : size, static_cast<std::size_t>(alignment)))
         return memory;
     throw std::bad_alloc();
@@ -123,31 +120,10 @@ void* allocateAlignedOrThrow(std::size_t size, std::align_val_t alignment, const
 void release(void* memory, const void* caller)
 {
     if (memory != nullptr)
-        note(Call::deleteCall, caller);
+        noteFree("operator delete", caller);
     systemFree(memory);
 }
 
-const char* nameOf(Call call)
-{
-    switch (call)
-    {
-    case Call::newCall:
-        return "operator new";
-    case Call::mallocCall:
-        return "malloc";
-    case Call::callocCall:
-        return "calloc";
-    case Call::reallocCall:
-        return "realloc";
-    case Call::alignedCall:
-        return "aligned allocation";
-    case Call::deleteCall:
-        return "operator delete";
-    case Call::freeCall:
-        return "free";
-    }
-    return "?";
-}
 } // namespace
 
 #define VELLOX_CALLER __builtin_return_address(0)
@@ -162,12 +138,12 @@ void* operator new[](std::size_t size)
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    note(Call::newCall, VELLOX_CALLER);
+    noteAllocation("operator new", VELLOX_CALLER);
     return systemAllocate(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
-    note(Call::newCall, VELLOX_CALLER);
+    noteAllocation("operator new", VELLOX_CALLER);
     return systemAllocate(size == 0 ? 1 : size);
 }
 void* operator new(std::size_t size, std::align_val_t alignment)
@@ -219,32 +195,32 @@ extern "C"
 {
     void* malloc(std::size_t size) noexcept
     {
-        note(Call::mallocCall, VELLOX_CALLER);
+        noteAllocation("malloc", VELLOX_CALLER);
         return __libc_malloc(size);
     }
 
     void* calloc(std::size_t count, std::size_t size) noexcept
     {
-        note(Call::callocCall, VELLOX_CALLER);
+        noteAllocation("calloc", VELLOX_CALLER);
         return __libc_calloc(count, size);
     }
 
     void* realloc(void* memory, std::size_t size) noexcept
     {
         // Growing or shrinking in place may still move the block: any realloc counts as an allocation.
-        note(Call::reallocCall, VELLOX_CALLER);
+        noteAllocation("realloc", VELLOX_CALLER);
         return __libc_realloc(memory, size);
     }
 
     void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
     {
-        note(Call::alignedCall, VELLOX_CALLER);
+        noteAllocation("aligned allocation", VELLOX_CALLER);
         return __libc_memalign(alignment, size);
     }
 
     void* memalign(std::size_t alignment, std::size_t size) noexcept
     {
-        note(Call::alignedCall, VELLOX_CALLER);
+        noteAllocation("aligned allocation", VELLOX_CALLER);
         return __libc_memalign(alignment, size);
     }
 
@@ -252,7 +228,7 @@ extern "C"
     {
         if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0)
             return EINVAL;
-        note(Call::alignedCall, VELLOX_CALLER);
+        noteAllocation("aligned allocation", VELLOX_CALLER);
         void* memory = __libc_memalign(alignment, size);
         if (memory == nullptr)
             return ENOMEM;
@@ -263,7 +239,7 @@ extern "C"
     void free(void* memory) noexcept
     {
         if (memory != nullptr)
-            note(Call::freeCall, VELLOX_CALLER);
+            noteFree("free", VELLOX_CALLER);
         __libc_free(memory);
     }
 }
@@ -308,9 +284,9 @@ std::vector<AllocationSite> ScopedAllocationCount::callers() const
     {
         const auto& event = firstEvents[index - recordBase];
         AllocationSite site;
-        site.isFree = event.call == Call::deleteCall || event.call == Call::freeCall;
+        site.isFree = event.isFree;
         std::ostringstream text;
-        text << nameOf(event.call) << " in ";
+        text << event.function << " in ";
         Dl_info info{};
         if (dladdr(event.caller, &info) != 0 && info.dli_fname != nullptr)
         {
