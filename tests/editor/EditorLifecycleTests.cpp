@@ -1,5 +1,6 @@
 #include "editor/EditorTestSupport.h"
 #include "support/DesktopTestSupport.h"
+#include "support/MessagePump.h"
 
 #include <atomic>
 #include <thread>
@@ -54,6 +55,7 @@ TEST_F(EditorFixture, OpeningAndClosingManyTimesWhileAudioRunsLeavesNoListenerBe
 
     for (int round = 0; round < 20; ++round)
     {
+        const int blocksBefore = audio.blocks();
         auto& e = openEditor();
         for (int tick = 0; tick < 3; ++tick)
         {
@@ -61,6 +63,9 @@ TEST_F(EditorFixture, OpeningAndClosingManyTimesWhileAudioRunsLeavesNoListenerBe
             e.getDisplay()->timerCallback();
             e.getBarMeters()->timerCallback();
         }
+        // A block ends while this editor is open, however late a busy machine runs the audio thread.
+        ASSERT_TRUE(waitUntil([&] { return audio.blocks() > blocksBefore; }))
+            << "the audio thread processed no block in round " << round;
         e.getPowerToggle().onClick();
         editor.reset();
 
@@ -74,7 +79,6 @@ TEST_F(EditorFixture, OpeningAndClosingManyTimesWhileAudioRunsLeavesNoListenerBe
             parameter->endChangeGesture();
         }
     }
-    EXPECT_GT(audio.blocks(), 0);
 }
 
 TEST_F(EditorFixture, ClosingTheEditorDismissesItsOpenMenu)

@@ -1,13 +1,6 @@
 #include "editor/EditorTestSupport.h"
 #include "support/DesktopTestSupport.h"
-
-#include <functional>
-
-// Pumps the platform's message queue; declared here because JUCE only exposes it to its own loops.
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
+#include "support/MessagePump.h"
 
 // Menus shown for real: these need a display (CI runs them under a virtual X server with a window manager).
 namespace
@@ -27,20 +20,8 @@ protected:
     {
         editor.reset();
         juce::PopupMenu::dismissAllActiveMenus();
-        pumpUntil([] { return juce::Desktop::getInstance().getNumComponents() == 0; });
-    }
-
-    static bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-        while (!done())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            if (!juce::dispatchNextMessageOnSystemQueue(true))
-                juce::Thread::sleep(2);
-        }
-        return true;
+        EXPECT_TRUE(waitUntil([] { return juce::Desktop::getInstance().getNumComponents() == 0; }))
+            << "a menu window stayed open after the test";
     }
 
     // The pop-up windows on the desktop, in the order they opened.
@@ -56,7 +37,7 @@ protected:
 
     juce::Component* waitForMenuWindow(size_t count)
     {
-        if (!pumpUntil([&] { return menuWindows().size() >= count; }))
+        if (!waitUntil([&] { return menuWindows().size() >= count; }))
             return nullptr;
         return menuWindows()[count - 1];
     }
@@ -81,10 +62,10 @@ TEST_F(ShownMenuTest, StereoMenuChoiceSwitchesToDualMonoAtTheModeButton)
     press(*menu, juce::KeyPress::downKey, 3);
     press(*menu, juce::KeyPress::returnKey);
 
-    ASSERT_TRUE(pumpUntil([&] { return editor->getStereoSelection() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return editor->getStereoSelection() == 2; }));
     EXPECT_EQ(editor->getModeButton().getButtonText(), "Dual Mono");
     EXPECT_FLOAT_EQ(plain("attackB"), 0.2f);
-    EXPECT_TRUE(pumpUntil([&] { return menuWindows().empty(); }));
+    EXPECT_TRUE(waitUntil([&] { return menuWindows().empty(); }));
 }
 
 TEST_F(ShownMenuTest, OptionsSubMenuChoiceSetsTheUiScale)
@@ -101,7 +82,7 @@ TEST_F(ShownMenuTest, OptionsSubMenuChoiceSetsTheUiScale)
     press(*scaleMenu, juce::KeyPress::downKey, 2);
     press(*scaleMenu, juce::KeyPress::returnKey);
 
-    ASSERT_TRUE(pumpUntil([&] { return processor.uiScale.load() == 150; }));
+    ASSERT_TRUE(waitUntil([&] { return processor.uiScale.load() == 150; }));
     EXPECT_EQ(editor->getHeight(), juce::roundToInt(584.0f * 1.875f));
 }
 
@@ -117,7 +98,7 @@ TEST_F(ShownMenuTest, ClosingThePanelWithAMenuOpenAnswersIntoNothing)
 
     editor.reset();
 
-    EXPECT_TRUE(pumpUntil([&] { return juce::Desktop::getInstance().getNumComponents() == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return juce::Desktop::getInstance().getNumComponents() == 0; }));
     EXPECT_FLOAT_EQ(plain("dispMode"), 0.0f);
     EXPECT_EQ(processor.uiScale.load(), 100);
 }

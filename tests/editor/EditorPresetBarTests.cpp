@@ -13,10 +13,11 @@ protected:
         manager = editor->getPresetManager();
     }
 
+    // A click is a posted message: it has been handled once the messages posted before now have run.
     static void click(juce::Button& button)
     {
         button.triggerClick();
-        pumpMessages();
+        ASSERT_TRUE(deliverPostedMessages());
     }
 
     juce::String shownName() const { return editor->getPresetButton().getButtonText(); }

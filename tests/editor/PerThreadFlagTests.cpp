@@ -1,4 +1,5 @@
 #include "editor/PerThreadFlag.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,8 @@ TEST(PerThreadFlag, ThreadsBeyondTheTableRunUnflaggedAndFreeNoOneElsesEntry)
                 while (!release)
                     std::this_thread::yield();
             });
-    while (holding < PerThreadFlag::capacity)
-        std::this_thread::yield();
-
+    const bool tableFull = waitUntil([&] { return holding.load() == PerThreadFlag::capacity; });
+    if (tableFull)
     {
         const PerThreadFlag::Scope surplus(flag);
         EXPECT_FALSE(flag.isSetOnThisThread());
@@ -46,6 +46,7 @@ TEST(PerThreadFlag, ThreadsBeyondTheTableRunUnflaggedAndFreeNoOneElsesEntry)
     release = true;
     for (auto& t : holders)
         t.join();
+    ASSERT_TRUE(tableFull) << "only " << holding.load() << " threads took their entry";
 
     const PerThreadFlag::Scope again(flag);
     EXPECT_TRUE(flag.isSetOnThisThread());

@@ -17,15 +17,26 @@ protected:
         manager = editor->getPresetManager();
         editor->addToDesktop(0);
         editor->setVisible(true);
-        // Menus and focus follow the window manager: wait until this window is the active one.
+        // A menu closes itself when the window it belongs to is moved or loses the focus, as the window
+        // manager's placing of a new window does: each test starts once that is over, and the editor
+        // window has the focus.
         editor->toFront(true);
-        pumpMessagesUntil([] { return juce::Process::isForegroundProcess(); });
+        ASSERT_TRUE(waitUntil([this] { return editorHasTheFocus(); }))
+            << "the window manager never gave the editor window the focus";
     }
 
     void TearDown() override
     {
         closeEditor();
-        pumpMessages();
+        // The closed windows' last answers arrive here, not in the next test.
+        EXPECT_TRUE(deliverPostedMessages());
+    }
+
+    // What JUCE knows already, without asking the X server: the focus reaches a component of the
+    // window only once the window manager has mapped the window and focused it.
+    bool editorHasTheFocus() const
+    {
+        return editor->hasKeyboardFocus(true) && juce::Process::isForegroundProcess();
     }
 
     void closeEditor()
@@ -42,10 +53,13 @@ protected:
     // The dialog's title followed by its message.
     juce::String dialogText() const { return dialog()->getDescription(); }
 
+    // A menu answer. The dialog it asks for opens at once, but its name field posts its first text to
+    // itself: keys typed before that arrives would be overwritten, as no user could type that early. So
+    // the posted messages are delivered first, a replaced dialog's late answer among them.
     void choose(int menuId)
     {
         PresetManager::handlePresetMenuResult(manager, menuId);
-        pumpMessages();
+        ASSERT_TRUE(deliverPostedMessages());
     }
 
     // Types into the name field, replacing its text. The keys go to the field itself: which window the
@@ -60,12 +74,13 @@ protected:
         EXPECT_EQ(field->getText(), text);
     }
 
+    // Keys and clicks answer a dialog through posted messages: closes() and staysOpenSaying() wait for
+    // the answer.
     void press(const juce::KeyPress& key)
     {
         ASSERT_NE(dialog(), nullptr);
         ASSERT_NE(dialog()->getPeer(), nullptr);
         dialog()->getPeer()->handleKeyPress(key);
-        pumpMessages();
     }
 
     void clickButton(const juce::String& text)
@@ -76,10 +91,26 @@ protected:
                 button && button->getButtonText() == text)
             {
                 button->triggerClick();
-                pumpMessages();
                 return;
             }
         FAIL() << "no button " << text;
+    }
+
+    ::testing::AssertionResult closes() const
+    {
+        if (waitUntil([this] { return dialog() == nullptr; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the dialog is still open, saying: " << dialogText();
+    }
+
+    // The answer keeps the dialog open, now with this text.
+    ::testing::AssertionResult staysOpenSaying(const juce::String& text) const
+    {
+        if (waitUntil([&] { return dialog() != nullptr && dialogText() == text; }))
+            return ::testing::AssertionSuccess();
+        if (dialog() == nullptr)
+            return ::testing::AssertionFailure() << "the dialog closed instead of saying: " << text;
+        return ::testing::AssertionFailure() << "the dialog says: " << dialogText();
     }
 
     juce::StringArray buttonTexts() const
@@ -119,7 +150,7 @@ TEST_F(PresetDialogsTest, SaveAsOffersTheCurrentNameAndReturnSavesTheTypedOne)
 
     type("Bright Vox");
     press(juce::KeyPress(juce::KeyPress::returnKey));
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(closes());
     EXPECT_TRUE(userFile("Bright Vox").existsAsFile());
     EXPECT_EQ(shownName(), "Bright Vox");
     EXPECT_TRUE(manager->isCurrentPresetUser());
@@ -132,7 +163,7 @@ TEST_F(PresetDialogsTest, SavingUnderTheFactoryNameWritesAFileButKeepsTheFactory
     const auto factoryName = manager->currentName;
     choose(presetMenuSaveAs);
     clickButton("Save");
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(closes());
     EXPECT_TRUE(userFile(factoryName).existsAsFile());
     EXPECT_EQ(manager->currentIndex, 0);
     EXPECT_EQ(shownName(), factoryName);
@@ -148,11 +179,11 @@ TEST_F(PresetDialogsTest, EscapeAndCancelOnlyClose)
         if (dialog()->getTextEditor("name") != nullptr)
             type("Other");
         press(juce::KeyPress(juce::KeyPress::escapeKey));
-        EXPECT_EQ(dialog(), nullptr) << command;
+        EXPECT_TRUE(closes()) << command;
 
         choose(command);
         clickButton("Cancel");
-        EXPECT_EQ(dialog(), nullptr) << command;
+        EXPECT_TRUE(closes()) << command;
     }
     EXPECT_EQ(numUserFiles(), 1);
     EXPECT_TRUE(userFile("Mine").existsAsFile());
@@ -169,10 +200,10 @@ TEST_F(PresetDialogsTest, NamesThatCannotBeStoredKeepTheSaveDialogOpenWithTheRea
     {
         dialog()->getTextEditor("name")->setText(name);
         clickButton("Save");
-        ASSERT_NE(dialog(), nullptr) << name;
+        ASSERT_TRUE(staysOpenSaying("Save Preset. \"" + name.trim() +
+                                    "\" cannot be used as a preset name. Enter another name:"))
+            << name;
         EXPECT_TRUE(dialog()->isCurrentlyModal());
-        EXPECT_EQ(dialogText(), "Save Preset. \"" + name.trim() +
-                                    "\" cannot be used as a preset name. Enter another name:");
         EXPECT_EQ(dialog()->getTextEditorContents("name"), name);
         EXPECT_EQ(shownName(), shownBefore);
     }
@@ -181,7 +212,7 @@ TEST_F(PresetDialogsTest, NamesThatCannotBeStoredKeepTheSaveDialogOpenWithTheRea
     // The dialog still answers: a good name saves.
     type("Fine");
     press(juce::KeyPress(juce::KeyPress::returnKey));
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(closes());
     EXPECT_EQ(shownName(), "Fine");
 }
 
@@ -200,11 +231,10 @@ TEST_F(PresetDialogsTest, AFailedWriteSaysSoAndKeepsTheShownName)
 
     type("Elsewhere");
     press(juce::KeyPress(juce::KeyPress::returnKey));
-    ASSERT_NE(dialog(), nullptr);
-    EXPECT_EQ(dialogText(), "Save Preset. \"Elsewhere\" could not be saved. Enter another name:");
+    ASSERT_TRUE(staysOpenSaying("Save Preset. \"Elsewhere\" could not be saved. Enter another name:"));
     EXPECT_EQ(shownName(), "Mine");
     clickButton("Cancel");
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(closes());
     EXPECT_EQ(manager->currentName, "Mine");
 }
 
@@ -219,13 +249,13 @@ TEST_F(PresetDialogsTest, RenameMovesTheFileAndRefusesWhatItCannotDo)
 
     type("CON");
     clickButton("Rename");
-    ASSERT_NE(dialog(), nullptr);
-    EXPECT_EQ(dialogText(), "Rename Preset. \"CON\" cannot be used as a preset name. Enter another name:");
+    ASSERT_TRUE(
+        staysOpenSaying("Rename Preset. \"CON\" cannot be used as a preset name. Enter another name:"));
     EXPECT_EQ(shownName(), "Mine");
 
     type("Yours");
     press(juce::KeyPress(juce::KeyPress::returnKey));
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(closes());
     EXPECT_FALSE(userFile("Mine").exists());
     EXPECT_TRUE(userFile("Yours").existsAsFile());
     EXPECT_EQ(shownName(), "Yours");
@@ -234,7 +264,7 @@ TEST_F(PresetDialogsTest, RenameMovesTheFileAndRefusesWhatItCannotDo)
     choose(presetMenuRename);
     type("YOURS");
     clickButton("Rename");
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(closes());
     EXPECT_TRUE(userFile("Yours").existsAsFile());
     EXPECT_EQ(shownName(), "Yours");
     EXPECT_EQ(numUserFiles(), 1);
@@ -252,7 +282,7 @@ TEST_F(PresetDialogsTest, DeleteAsksWithTheNameAndClearsIt)
     EXPECT_EQ(buttonTexts(), juce::StringArray({"Delete", "Cancel"}));
 
     press(juce::KeyPress(juce::KeyPress::returnKey));
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(closes());
     EXPECT_FALSE(userFile("Mine").exists());
     EXPECT_EQ(shownName(), "(no preset)");
     expectSessionStateUntouched();
@@ -272,13 +302,14 @@ TEST_F(PresetDialogsTest, ClosingTheEditorWithADialogOpenDoesNothing)
         closeEditor();
         EXPECT_EQ(window, nullptr);
         EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
-        pumpMessages();
+        // The closed dialog's answer is posted: it has arrived once this returns.
+        ASSERT_TRUE(deliverPostedMessages());
 
         EXPECT_EQ(numUserFiles(), 1);
         EXPECT_TRUE(userFile("Mine").existsAsFile());
         EXPECT_EQ(processor.apvts.state.getProperty("tavikPresetName").toString(), "Mine");
 
-        SetUp();
+        ASSERT_NO_FATAL_FAILURE(SetUp());
         EXPECT_EQ(shownName(), "Mine");
     }
 }
@@ -288,6 +319,7 @@ TEST_F(PresetDialogsTest, AnotherDialogReplacesTheOpenOneWhoseLateAnswerIsIgnore
     ASSERT_TRUE(manager->savePreset("Mine"));
     choose(presetMenuDelete);
     juce::Component::SafePointer<juce::AlertWindow> first(dialog());
+    // choose() delivers the replaced dialog's late answer: the new dialog must still be open after it.
     choose(presetMenuRename);
     EXPECT_EQ(first, nullptr);
     ASSERT_NE(dialog(), nullptr);
@@ -307,13 +339,14 @@ TEST_F(PresetDialogsTest, ThePresetMenuOpensAtTheButtonAndItsLateAnswerIsDropped
         return nullptr;
     };
     editor->getPresetButton().triggerClick();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return findMenuWindow() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return findMenuWindow() != nullptr; })) << "no menu opened";
     EXPECT_EQ(&findMenuWindow()->getLookAndFeel(), &editor->getLookAndFeel());
 
     const juce::WeakReference<PresetManager> reference(manager);
     closeEditor();
     EXPECT_EQ(reference.get(), nullptr);
     EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
-    pumpMessages();
+    // The dismissed menu's answer is posted: it has arrived once this returns.
+    ASSERT_TRUE(deliverPostedMessages());
     expectSessionStateUntouched();
 }

@@ -3,13 +3,16 @@
 
 #include "HostedPluginFixture.h"
 #include "support/DesktopTestSupport.h"
+#include "support/MessagePump.h"
 
 #include <atomic>
 #include <thread>
 
 namespace
 {
-void pumpMessages(int milliseconds)
+// Runs the host's message loop for a while: the editor stays on screen, painting and ticking, as a user
+// would leave it open. A dwell, not a wait for something: nothing checked below depends on its length.
+void keepOpenFor(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
@@ -20,8 +23,9 @@ TEST_F(HostedPlugin, EditorOpensAtTheWidePanelSizeAndClosesWhileAudioRuns)
     ASSERT_TRUE(windowManagerRunning());
 
     std::atomic<bool> running{true};
+    std::atomic<int> blocks{0};
     std::thread audio(
-        [this, &running]
+        [this, &running, &blocks]
         {
             juce::AudioBuffer<float> buffer(
                 juce::jmax(plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels()), 512);
@@ -33,6 +37,7 @@ TEST_F(HostedPlugin, EditorOpensAtTheWidePanelSizeAndClosesWhileAudioRuns)
                     for (int i = 0; i < buffer.getNumSamples(); ++i)
                         buffer.setSample(c, i, random.nextFloat() * 0.8f - 0.4f);
                 plugin->processBlock(buffer, midi);
+                ++blocks;
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
@@ -44,12 +49,20 @@ TEST_F(HostedPlugin, EditorOpensAtTheWidePanelSizeAndClosesWhileAudioRuns)
         // A stereo bus at the default UI scale: 744 x 584 logical units at 1.25.
         EXPECT_EQ(editor->getWidth(), 930);
         EXPECT_EQ(editor->getHeight(), 730);
+        const int blocksBefore = blocks.load();
         editor->addToDesktop(0);
         editor->setVisible(true);
-        pumpMessages(150);
+        keepOpenFor(150);
+        // However late a busy machine runs the audio thread, a block ends while the editor is open.
+        const bool audioRan = waitUntil([&] { return blocks.load() > blocksBefore; });
         plugin->editorBeingDeleted(editor.get());
         editor.reset();
-        pumpMessages(20);
+        keepOpenFor(20);
+        if (!audioRan)
+        {
+            ADD_FAILURE() << "the audio thread processed no block while editor " << round << " was open";
+            break;
+        }
     }
 
     running = false;

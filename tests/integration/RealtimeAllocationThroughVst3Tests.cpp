@@ -5,6 +5,7 @@
 #include "ComponentState.h"
 #include "HostedPluginFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/MessagePump.h"
 
 #include <cmath>
 #include <functional>
@@ -79,12 +80,6 @@ void onAudioThread(const std::function<void()>& work)
     audio.join();
 }
 
-// Lets the plug-in's posted messages (latency reports) through, as a DAW's message loop would.
-void deliverPendingMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-}
-
 int blockLength(Blocks blocks, juce::Random& random)
 {
     switch (blocks)
@@ -156,7 +151,8 @@ std::unique_ptr<juce::AudioPluginInstance> preparedInstance(const Case& c, bool 
         plugin->getBypassParameter()->setValueNotifyingHost(1.0f);
 
     plugin->prepareToPlay(c.sampleRate, preparedBlockSize);
-    deliverPendingMessages();
+    // The host's side of the latency report, as a DAW's message loop would handle it.
+    deliverPostedMessages();
     return plugin;
 }
 
@@ -204,7 +200,7 @@ std::vector<BlockEvents> stream(juce::AudioPluginInstance& plugin, const Case& c
                     events.push_back({block, count.count(), count.frees(), count.callers()});
             }
         });
-    deliverPendingMessages();
+    deliverPostedMessages();
     plugin.releaseResources();
     return events;
 }
@@ -290,7 +286,6 @@ TEST_F(HostedPlugin, LookModeChangesOnlyPostTheirLatencyReport)
     EXPECT_TRUE(beyondTheReport.empty()) << describe(beyondTheReport);
 
     // The reports did reach the host: 10 ms of look-ahead and the default 2x oversampling's 3 samples.
-    for (int wait = 0; wait < 100 && instance->getLatencySamples() != 480 + 3; ++wait)
-        deliverPendingMessages();
-    EXPECT_EQ(instance->getLatencySamples(), 480 + 3);
+    EXPECT_TRUE(waitUntil([&] { return instance->getLatencySamples() == 480 + 3; }))
+        << "the host still has a latency of " << instance->getLatencySamples() << " samples";
 }

@@ -1,4 +1,5 @@
 #include "processor/VelloxProcessor.h"
+#include "support/MessagePump.h"
 #include "support/StateTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -67,17 +68,23 @@ TEST(StateThreading, SaveAndRestoreWhileProcessingAndAutomating)
             }
         });
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Every thread goes round many times while the others run too. A busy machine takes longer to get
+    // there, so the test waits for the rounds, not for a time; under ThreadSanitizer they take seconds.
+    constexpr int rounds = 1000;
+    const bool allWentRound = waitUntil(
+        [&] { return restores.load() >= rounds && blocks.load() >= rounds && moves.load() >= rounds; },
+        std::chrono::minutes(2));
     running = false;
     stateThread.join();
     audioThread.join();
     automationThread.join();
+    ASSERT_TRUE(allWentRound) << restores.load() << " restores, " << blocks.load() << " blocks and "
+                              << moves.load() << " parameter moves";
 
-    EXPECT_GT(restores.load(), 0);
-    EXPECT_GT(blocks.load(), 0);
-    EXPECT_GT(moves.load(), 0);
-
-    // Whatever interleaving happened, the instance still holds a coherent state that restores exactly.
+    // Whatever interleaving happened, the instance still holds a coherent state that restores. A restore
+    // sets each parameter through its normalised value, which for a value the automation set on a skewed
+    // range can land a few float steps away, whatever the threads did: values compare to a millionth of
+    // their range.
     const auto snapshot = takeSnapshot(processor);
     for (const auto& [id, value] : snapshot.parameters)
         EXPECT_TRUE(std::isfinite(value)) << id;
@@ -86,5 +93,16 @@ TEST(StateThreading, SaveAndRestoreWhileProcessingAndAutomating)
     processor.getStateInformation(saved);
     VelloxProcessor copy;
     copy.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
-    EXPECT_TRUE(takeSnapshot(copy) == snapshot);
+    const auto restored = takeSnapshot(copy);
+    for (const auto& [id, value] : snapshot.parameters)
+    {
+        const auto* parameter = copy.apvts.getParameter(id);
+        EXPECT_NEAR(parameter->convertTo0to1(restored.parameters.at(id)), parameter->convertTo0to1(value),
+                    1.0e-6f)
+            << id << ": " << restored.parameters.at(id) << " restored, " << value << " saved";
+    }
+    EXPECT_EQ(restored.osMode, snapshot.osMode);
+    EXPECT_EQ(restored.osOffline, snapshot.osOffline);
+    EXPECT_EQ(restored.uiScale, snapshot.uiScale);
+    EXPECT_EQ(restored.detOs, snapshot.detOs);
 }

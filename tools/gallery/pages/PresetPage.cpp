@@ -7,37 +7,22 @@
 
 #include "editor/VelloxEditor.h"
 #include "processor/VelloxProcessor.h"
+#include "support/MessagePump.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
 
-namespace juce
-{
-// JUCE's dispatcher of one pending message (the library is built without modal loops).
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-template <typename Condition> bool pumpUntil(Condition&& condition, int timeoutMs = 2000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        if (!juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(2);
-    }
-    return true;
-}
-
+// Lets the window manager place what just opened, so that the picture shows each window where it stands.
+// A dwell for the picture's sake; nothing is checked after it.
 void pumpFor(int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(milliseconds);
-    pumpUntil([end] { return juce::Time::getMillisecondCounter() >= end; }, milliseconds + 100);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    waitUntil([end] { return std::chrono::steady_clock::now() >= end; });
 }
 
 // Points the user's application-data folder at a fresh temporary folder while the page renders.
@@ -146,8 +131,10 @@ juce::Image render(Shown shown, int uiScalePercent)
     editor->setTopLeftPosition(40, 40);
     editor->setVisible(true);
     editor->toFront(true);
-    // A menu closes itself while its application is in the background.
-    pumpUntil([] { return juce::Process::isForegroundProcess(); });
+    // A menu closes itself when the window it belongs to is moved or loses the focus, as the window
+    // manager's placing of a new window does: wait until that is over and the editor has the focus.
+    if (!waitUntil([&] { return editor->hasKeyboardFocus(true) && juce::Process::isForegroundProcess(); }))
+        std::cerr << "the window manager never gave the editor window the focus\n";
     pumpFor(200);
 
     if (shown == Shown::menu)
@@ -156,7 +143,7 @@ juce::Image render(Shown shown, int uiScalePercent)
         manager.savePreset("My Vocal Chain");
         manager.loadPreset(1);
         editor->getPresetButton().triggerClick();
-        if (!pumpUntil([&] { return !windowsOtherThan(*editor).empty(); }))
+        if (!waitUntil([&] { return !windowsOtherThan(*editor).empty(); }))
             std::cerr << "the preset menu did not open\n";
         // Keys open the first sub-menu as the mouse would: highlight "Vocal", then step into it.
         if (auto windows = windowsOtherThan(*editor); !windows.empty())
@@ -165,7 +152,7 @@ juce::Image render(Shown shown, int uiScalePercent)
             windows.front()->keyPressed(juce::KeyPress(juce::KeyPress::rightKey));
         }
         // Taken at once: with the pointer elsewhere, the menus may close again on their next timer tick.
-        if (!pumpUntil([&] { return windowsOtherThan(*editor).size() >= 2; }))
+        if (!waitUntil([&] { return windowsOtherThan(*editor).size() >= 2; }))
             std::cerr << "the preset sub-menu did not open\n";
     }
     else
@@ -177,7 +164,8 @@ juce::Image render(Shown shown, int uiScalePercent)
             editor->showRenamePresetDialog();
         else
             editor->showDeletePresetDialog();
-        pumpUntil([&] { return !windowsOtherThan(*editor).empty(); });
+        if (!waitUntil([&] { return !windowsOtherThan(*editor).empty(); }))
+            std::cerr << "the preset dialog did not open\n";
         pumpFor(200);
     }
 
